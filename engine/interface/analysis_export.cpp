@@ -1,0 +1,25 @@
+#include "analysis_export.h"
+
+#include <cmath>
+
+#include "exceptions.h"
+#include "fault_text.h"
+
+namespace pravelt {
+
+bool rejectIf(bool fails, const char* message) {
+    throwIfProcessorFault();
+    if (fails) setLastModelError(message);
+    return fails;
+}
+
+void storeOutput(double* target, double value) {
+    throwIfProcessorFault();
+    if (!std::isfinite(value)) {
+        throw TEvalError(processorFaultText(FaultSignal::FloatingPoint, FloatingPointFault::Invalid), "",
+                         0);
+    }
+    *target = value;
+}
+
+}  // namespace pravelt

@@ -1,0 +1,29 @@
+#pragma once
+// Math functions that report their errors as exceptions.
+//
+// Each wrapper calls the standard function and, when that function reports a
+// domain, singularity, overflow or underflow error, throws TEvalError with the
+// text "Eval: math library fn "<name>" <kind>", the function name as detail and
+// the kind as code. The caller's floating-point status flags are left as they
+// were, so a wrapper never hides nor invents a processor fault.
+
+#include <cmath>
+
+namespace pravelt::checked {
+
+double log(double x);
+double log10(double x);
+double sqrt(double x);
+double exp(double x);
+double pow(double base, double exponent);
+double sinh(double x);
+double cosh(double x);
+double tanh(double x);
+double sin(double x);
+double cos(double x);
+double tan(double x);
+double atan(double x);
+double asin(double x);
+double acos(double x);
+
+}  // namespace pravelt::checked

@@ -1,0 +1,36 @@
+#pragma once
+// Processor-fault trapping by the floating-point status flags.
+//
+// The engine does not install signal handlers (that would take crash handling
+// away from the host program). Instead each export runs under a guard that
+// clears the status flags, and the computation tests them at every point where
+// a faulted value could decide a check or reach an output: an invalid
+// operation, a division by zero or an overflow then ends the computation with
+// a TEvalError, as a trapping processor would have.
+
+#include <cfenv>
+
+namespace pravelt {
+
+// The status flags that count as processor faults; underflow and inexact results do not.
+inline constexpr int kFaultFlags = FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW;
+
+// Saves the caller's status flags and clears them; restores them on exit, so a
+// nested export neither loses nor inherits the evidence of the outer call.
+class FloatingPointGuard {
+public:
+    FloatingPointGuard() noexcept;
+    ~FloatingPointGuard();
+    FloatingPointGuard(const FloatingPointGuard&) = delete;
+    FloatingPointGuard& operator=(const FloatingPointGuard&) = delete;
+
+private:
+    std::fexcept_t saved_;
+};
+
+// Throws TEvalError ("Processor Error: ...") when a fault flag is raised.
+// Several raised flags name the one a processor reports first: invalid
+// operation, then division by zero, then overflow.
+void throwIfProcessorFault();
+
+}  // namespace pravelt
