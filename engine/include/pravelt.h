@@ -36,6 +36,42 @@ PRAVELT_API int16_t MSTRIP(int16_t flag, double u, double h, double t, double er
 PRAVELT_API int16_t SSTRIP(int16_t flag, double u, double h, double t, double er, double tand,
                            double f, double sigma, double* loss, double* z0, double* eeff);
 
+/* Analysis of coplanar waveguide, without (CPW_M) and with (CPWG_M) a lower
+ * ground plane: u is the centre-strip width W/H, g the gap in inches; flag is
+ * accepted and not used. */
+PRAVELT_API int16_t CPW_M(int16_t flag, double u, double g, double h, double t, double er,
+                          double tand, double f, double sigma, double* loss, double* z0,
+                          double* eeff);
+PRAVELT_API int16_t CPWG_M(int16_t flag, double u, double g, double h, double t, double er,
+                           double tand, double f, double sigma, double* loss, double* z0,
+                           double* eeff);
+
+/* Analysis of slot line: u is the slot width G/H; also gives the cutoff
+ * frequency fc (Hz) and the slot wavelength lambdaS (inches). */
+PRAVELT_API int16_t SLOT(double u, double h, double t, double er, double tand, double f,
+                         double sigma, double* loss, double* z0, double* eeff, double* fc,
+                         double* lambdaS);
+
+/* Synthesis: find the width ratio u (microstrip, stripline, slot line) or the
+ * gap g (coplanar lines) that gives the target impedance z0. *msg receives the
+ * address of the last-error text on every call; on failure the solved
+ * variable keeps its value on entry. */
+PRAVELT_API int16_t MSTRIP_SYNTH(int16_t flag, double* u, double h, double t, double er,
+                                 double tand, double f, double sigma, double* loss, double z0,
+                                 double* eeff, const char** msg);
+PRAVELT_API int16_t SSTRIP_SYNTH(int16_t flag, double* u, double h, double t, double er,
+                                 double tand, double f, double sigma, double* loss, double z0,
+                                 double* eeff, const char** msg);
+PRAVELT_API int16_t CPW_SYNTH(int16_t flag, double u, double* g, double h, double t, double er,
+                              double tand, double f, double sigma, double* loss, double z0,
+                              double* eeff, const char** msg);
+PRAVELT_API int16_t CPWG_SYNTH(int16_t flag, double u, double* g, double h, double t, double er,
+                               double tand, double f, double sigma, double* loss, double z0,
+                               double* eeff, const char** msg);
+PRAVELT_API int16_t SLOT_SYNTH(int16_t flag, double* u, double h, double er, double tand,
+                               double f, double sigma, double* loss, double z0, double* eeff,
+                               const char** msg);
+
 /* Stores the address of the engine's last-error text into *msg. */
 PRAVELT_API void GETLASTMODELERROR(const char** msg);
 
