@@ -4,28 +4,13 @@
 #include <cmath>
 
 #include "elliptic_ratio.h"
+#include "elliptic_reference.h"
 #include "fault_guard.h"
 
 namespace {
 
 using pravelt::ellipticRatio;
-
-// Complete elliptic integral of the first kind by the arithmetic-geometric
-// mean: K(k) = pi / (2 AGM(1, sqrt(1 - k^2))), carried in long double.
-long double completeEllipticK(long double k) {
-    long double a = 1.0L;
-    long double b = std::sqrt(1.0L - k * k);
-    for (int i = 0; i < 64 && std::fabs(a - b) > 1e-19L * a; ++i) {
-        const long double mean = (a + b) / 2;
-        b = std::sqrt(a * b);
-        a = mean;
-    }
-    return 3.141592653589793238462643383279502884L / (2 * a);
-}
-
-long double exactRatio(long double k) {
-    return completeEllipticK(k) / completeEllipticK(std::sqrt(1.0L - k * k));
-}
+using pravelt::testing::exactEllipticRatio;
 
 // Hilberg's approximations stay within about 2.5 parts per million of the
 // exact ratio over the whole range of moduli; the worst case lies just above
@@ -33,7 +18,7 @@ long double exactRatio(long double k) {
 TEST(EllipticRatio, AgreesWithTheArithmeticGeometricMean) {
     for (const double k : {1e-6, 0.01, 0.1, 0.3, 0.5, 0.6, 0.7, 0.7000001, 0.70710678118654752, 0.75,
                            0.8, 0.9, 0.99, 0.999999}) {
-        const long double exact = exactRatio(k);
+        const long double exact = exactEllipticRatio(k);
         EXPECT_NEAR(ellipticRatio(k) / exact, 1.0L, 3e-6L) << "k = " << k;
     }
 }
