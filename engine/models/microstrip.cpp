@@ -76,10 +76,10 @@ double airImpedance(double u1) {
 // are 1/49, (1/52)^2, 1/18.7 and (1/18.1)^3.
 double effectiveDielectricConstant(double u, double t, double h, double er) {
     if (!(er > kAirLikeDielectricConstant)) return 1;
-    const double a = 1 +
-                     0.0204082 * checked::log((checked::pow(u, 4) + 0.000369823 * square(u)) /
-                                              (checked::pow(u, 4) + 0.432)) +
-                     0.053476 * checked::log(1 + 0.0001686414 * checked::pow(u, 3));
+    const double u2 = square(u);
+    const double u4 = square(u2);
+    const double a = 1 + 0.0204082 * checked::log((u4 + 0.000369823 * u2) / (u4 + 0.432)) +
+                     0.053476 * checked::log(1 + 0.0001686414 * (u2 * u));
     const double b = 0.564 * checked::pow((er - 0.9) / (er + 3), 0.053);
     const double p = checked::pow(1 + 10 / u, -a * b) - 0.4412712 * (t / h) / checked::sqrt(u);
     return 0.5 * ((er + 1) + (er - 1) * p);
