@@ -2,12 +2,11 @@
 // Math functions that report their errors as exceptions.
 //
 // Each wrapper calls the standard function and, when that function reports a
-// domain, singularity, overflow or underflow error, throws TEvalError with the
-// text "Eval: math library fn "<name>" <kind>", the function name as detail and
-// the kind as code. The caller's floating-point status flags are left as they
-// were, so a wrapper never hides nor invents a processor fault.
-
-#include <cmath>
+// domain, singularity, overflow or underflow error (through errno, as the C
+// library does for every one of them), throws TEvalError with the text
+// "Eval: math library fn "<name>" <kind>", the function name as detail and the
+// kind as code. Underflow counts where the library reports it: a result that
+// rounds to zero.
 
 namespace pravelt::checked {
 

@@ -1,19 +1,55 @@
 #include "fault_guard.h"
 
+#include <cfenv>
+
 #include "exceptions.h"
 #include "fault_text.h"
 
-namespace pravelt {
+#if defined(__x86_64__) && defined(__SSE2__)
+#include <immintrin.h>
+#endif
 
-FloatingPointGuard::FloatingPointGuard() noexcept {
-    std::fegetexceptflag(&saved_, FE_ALL_EXCEPT);
-    std::feclearexcept(FE_ALL_EXCEPT);
+namespace pravelt {
+namespace {
+
+// The status flags that count as processor faults; underflow and inexact results do not.
+constexpr unsigned kFaultFlags = FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW;
+
+#if defined(__x86_64__) && defined(__SSE2__)
+// On x86-64 the flags live in MXCSR (SSE arithmetic) and in the x87 status
+// word, with the same bit layout as the FE_ macros. Reading and writing them
+// directly costs a few cycles, where the portable fenv calls reload the whole
+// x87 environment. Saved x87 flags are handed back through MXCSR, which
+// fetestexcept reads as well.
+constexpr unsigned kFlagBits = FE_ALL_EXCEPT;
+
+unsigned readFlags() noexcept {
+    unsigned short x87Status;
+    __asm__ volatile("fnstsw %0" : "=am"(x87Status));
+    return (_mm_getcsr() | x87Status) & kFlagBits;
 }
 
-FloatingPointGuard::~FloatingPointGuard() { std::fesetexceptflag(&saved_, FE_ALL_EXCEPT); }
+void writeFlags(unsigned flags) noexcept {
+    __asm__ volatile("fnclex");
+    _mm_setcsr((_mm_getcsr() & ~kFlagBits) | (flags & kFlagBits));
+}
+#else
+unsigned readFlags() noexcept { return static_cast<unsigned>(std::fetestexcept(FE_ALL_EXCEPT)); }
+
+void writeFlags(unsigned flags) noexcept {
+    std::feclearexcept(FE_ALL_EXCEPT);
+    if (flags != 0) std::feraiseexcept(static_cast<int>(flags));
+}
+#endif
+
+}  // namespace
+
+FloatingPointGuard::FloatingPointGuard() noexcept : saved_(readFlags()) { writeFlags(0); }
+
+FloatingPointGuard::~FloatingPointGuard() { writeFlags(saved_); }
 
 void throwIfProcessorFault() {
-    const int raised = std::fetestexcept(kFaultFlags);
+    const unsigned raised = readFlags() & kFaultFlags;
     if (raised == 0) return;
     const FloatingPointFault fault = (raised & FE_INVALID)     ? FloatingPointFault::Invalid
                                      : (raised & FE_DIVBYZERO) ? FloatingPointFault::DivideByZero

@@ -7,13 +7,11 @@
 // a faulted value could decide a check or reach an output: an invalid
 // operation, a division by zero or an overflow then ends the computation with
 // a TEvalError, as a trapping processor would have.
-
-#include <cfenv>
+//
+// The functions live out of line on purpose: a call is a point the compiler
+// does not move the arithmetic of its arguments across.
 
 namespace pravelt {
-
-// The status flags that count as processor faults; underflow and inexact results do not.
-inline constexpr int kFaultFlags = FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW;
 
 // Saves the caller's status flags and clears them; restores them on exit, so a
 // nested export neither loses nor inherits the evidence of the outer call.
@@ -25,7 +23,7 @@ public:
     FloatingPointGuard& operator=(const FloatingPointGuard&) = delete;
 
 private:
-    std::fexcept_t saved_;
+    unsigned saved_;
 };
 
 // Throws TEvalError ("Processor Error: ...") when a fault flag is raised.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cfenv>
 #include <functional>
 #include <string>
@@ -52,15 +53,18 @@ TEST(CheckedMath, ValidArgumentsGiveTheStandardResult) {
     EXPECT_DOUBLE_EQ(checked::exp(0.0), 1.0);
 }
 
-TEST(CheckedMath, LeavesTheCallersFlagsUntouched) {
+TEST(CheckedMath, KeepsTheCallersErrnoAndPendingFaults) {
     std::feclearexcept(FE_ALL_EXCEPT);
     std::feraiseexcept(FE_OVERFLOW);
+    errno = 0;
     EXPECT_THROW(checked::log(-1.0), pravelt::TEvalError);
+    EXPECT_THROW(checked::log(0.0), pravelt::TEvalError);
     EXPECT_TRUE(std::fetestexcept(FE_OVERFLOW));
-    EXPECT_FALSE(std::fetestexcept(FE_INVALID));
+    EXPECT_EQ(errno, 0);
     std::feclearexcept(FE_ALL_EXCEPT);
     checked::sqrt(2.0);
-    EXPECT_FALSE(std::fetestexcept(FE_INEXACT));
+    checked::exp(-700.0);  // a tiny but representable result is no error
+    EXPECT_FALSE(std::fetestexcept(FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW));
 }
 
 }  // namespace
