@@ -140,8 +140,9 @@ void IniDocument::SetValue(std::string_view section, std::string_view key,
 }
 
 std::optional<std::size_t> IniDocument::FindSection(std::string_view name) const {
-  const auto found = std::find_if(sections_.begin(), sections_.end(),
-                                  [name](const Section& s) { return EqualIgnoringAsciiCase(s.name, name); });
+  const auto found =
+      std::find_if(sections_.begin(), sections_.end(),
+                   [name](const Section& s) { return EqualIgnoringAsciiCase(s.name, name); });
   if (found == sections_.end()) return std::nullopt;
   return static_cast<std::size_t>(found - sections_.begin());
 }

@@ -12,8 +12,9 @@ namespace {
 
 template <typename Table>
 std::size_t IndexOfKey(const Table& table, std::string_view key) {
-  const auto found = std::find_if(table.begin(), table.end(),
-                                  [key](const auto& row) { return EqualIgnoringAsciiCase(row.key, key); });
+  const auto found = std::find_if(table.begin(), table.end(), [key](const auto& row) {
+    return EqualIgnoringAsciiCase(row.key, key);
+  });
   if (found == table.end()) throw std::out_of_range("Unknown settings key " + std::string(key));
   return static_cast<std::size_t>(found - table.begin());
 }

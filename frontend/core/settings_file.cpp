@@ -16,7 +16,7 @@ constexpr const char* kSettingsDirectory = "zolmer";
 constexpr const char* kSettingsFileName = "ZOLMER.INI";
 
 QString ConfigHome() {
-  const QString configured = qEnvironmentVariable(kConfigHomeVariable);
+  QString configured = qEnvironmentVariable(kConfigHomeVariable);
   if (!configured.isEmpty() && QDir::isAbsolutePath(configured)) return configured;
   return QDir::homePath() + QStringLiteral("/.config");
 }

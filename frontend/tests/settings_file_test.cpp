@@ -215,7 +215,7 @@ TEST_F(SettingsFileTest, InterruptedSaveLeavesTheOldFileIntact) {
   larger.EditText("WidthM") = std::string(200000, '7');
   std::optional<std::string> error;
   {
-    const FileSizeLimit diskFull(64 * 1024);
+    const FileSizeLimit diskFull(rlim_t{64} * 1024);
     error = WriteSettingsFile(Path(), larger, kWindow);
   }
   ASSERT_TRUE(error.has_value());
