@@ -1,0 +1,121 @@
+#include "calculator/calculator_form.h"
+
+#include "calculator/analysis_driver.h"
+#include "calculator/synthesis_driver.h"
+#include "core/number_format.h"
+#include "core/unit_conversion.h"
+
+namespace zolmer {
+
+CalculatorForm::CalculatorForm(CalculatorView& view, MessageSink& messages)
+    : view_(view), messages_(messages), reader_(messages, inputError_) {}
+
+LineType CalculatorForm::CurrentLineType() {
+  lineType_ = LineTypeOfPage(view_.CurrentPage());
+  return lineType_;
+}
+
+void CalculatorForm::ReadField(const FieldSpec& spec, double& target, bool report) {
+  EditField& edit = view_.Edit(spec.edit);
+  if (spec.HasUnitList()) {
+    reader_.ReadFieldInUnit(target, spec.family, view_.Units(spec.unitList), edit, spec.label,
+                            report, spec.bound);
+  } else {
+    reader_.ReadNumberField(target, edit, spec.label, report, spec.bound);
+  }
+}
+
+void CalculatorForm::ShowField(const FieldSpec& spec, double value) {
+  const double shown = spec.HasUnitList()
+                           ? FromBaseUnit(spec.family, view_.Units(spec.unitList).SelectedIndex(),
+                                          value, messages_)
+                           : value;
+  view_.Edit(spec.edit).SetText(FormatNumber(shown));
+}
+
+void CalculatorForm::ReadPhysicalFields(LineType type, bool report) {
+  LineDims& dims = calc_.Dims(type);
+  for (const DimensionField& field : PhysicalFieldSet(type)) {
+    ReadField(field.spec, dims.*field.target, report);
+  }
+}
+
+void CalculatorForm::ReadQuantities(std::span<const QuantityField> fields, bool report) {
+  for (const QuantityField& field : fields) {
+    if (field.rule == ReadRule::WhileShown && !view_.IsShown(field.spec.edit)) continue;
+    const bool reportThis = report && field.rule != ReadRule::NeverReported;
+    ReadField(field.spec, calc_.*field.target, reportThis);
+  }
+}
+
+void CalculatorForm::ShowQuantities(std::span<const QuantityField> fields) {
+  for (const QuantityField& field : fields) ShowField(field.spec, calc_.*field.target);
+}
+
+void CalculatorForm::ReadLineParameters(bool report) {
+  ReadPhysicalFields(CurrentLineType(), report);
+  ReadQuantities(LineParameterFields(), report);
+}
+
+void CalculatorForm::ReadElectricalFields(bool report) { ReadQuantities(ElectricalFields(), report); }
+
+void CalculatorForm::ShowPhysicalFields() {
+  const LineType type = CurrentLineType();
+  const LineDims& dims = calc_.Dims(type);
+  for (const DimensionField& field : PhysicalFieldSet(type)) {
+    ShowField(field.spec, dims.*field.target);
+  }
+  ShowQuantities(LineParameterFields());
+}
+
+void CalculatorForm::ShowElectricalFields() { ShowQuantities(ElectricalFields()); }
+
+void CalculatorForm::SetLossFieldsVisible(bool visible) {
+  for (std::string_view control : kLossControls) view_.SetShown(control, visible);
+}
+
+void CalculatorForm::UpdateLossFields() { SetLossFieldsVisible(LossFieldsShown(lineType_)); }
+
+void CalculatorForm::ReadAllFieldsSilently() {
+  for (int page = 0; page < kLineTypeCount; ++page) {
+    ReadPhysicalFields(static_cast<LineType>(page), false);
+  }
+  ReadLineParameters(false);
+  ReadElectricalFields(false);
+  CurrentLineType();
+  UpdateLossFields();
+}
+
+void CalculatorForm::LoadPhysical() {
+  inputError_.Clear();
+  ReadLineParameters(true);
+}
+
+void CalculatorForm::LoadElectrical() { ReadElectricalFields(true); }
+
+void CalculatorForm::PhysUnitChanged() { ShowPhysicalFields(); }
+
+void CalculatorForm::UpdateElectrical() { ShowElectricalFields(); }
+
+void CalculatorForm::tLineNoteBookChange(int page) {
+  if (page >= 0 && page < kLineTypeCount) lineType_ = static_cast<LineType>(page);
+  UpdateLossFields();
+}
+
+void CalculatorForm::analyzeClick() {
+  ReadLineParameters(true);
+  if (inputError_.IsSet()) return;
+  RunAnalysis(CurrentLineType(), calc_, messages_);
+  ShowElectricalFields();
+}
+
+void CalculatorForm::synthesizeClick() {
+  ReadLineParameters(true);
+  if (inputError_.IsSet()) return;
+  ReadElectricalFields(true);
+  RunSynthesis(CurrentLineType(), calc_, messages_);
+  ShowPhysicalFields();
+  ShowElectricalFields();
+}
+
+}  // namespace zolmer
