@@ -11,11 +11,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <cmath>
 #include <memory>
@@ -24,6 +26,7 @@
 #include "core/number_format.h"
 #include "core/settings_file.h"
 #include "recorders.h"
+#include "window/message_box_sink.h"
 #include "window/tcalc1.h"
 #include "window/zolmer_application.h"
 
@@ -48,6 +51,33 @@ class FailingObject : public QObject {
   }
 };
 
+// Shows messages in real modal message boxes, as the program does, and
+// presses the box's button once it is up; keeps each text and whether the
+// box was modal with the error icon.
+class ClosingMessageBoxes : public MessageSink {
+ public:
+  void ShowError(std::string_view text, MessageButton button) override {
+    QTimer::singleShot(50, [this] { PressTheButton(); });
+    boxes_.ShowError(text, button);
+  }
+  std::vector<std::string> texts;
+  bool allModalErrors = true;
+
+ private:
+  void PressTheButton() {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (box == nullptr) {
+      QTimer::singleShot(20, [this] { PressTheButton(); });
+      return;
+    }
+    texts.push_back(box->text().toStdString());
+    allModalErrors = allModalErrors && box->icon() == QMessageBox::Critical &&
+                     box->buttons().size() == 1 && box->isModal();
+    box->buttons().front()->click();
+  }
+  MessageBoxSink boxes_;
+};
+
 }  // namespace
 
 class WindowTest : public QObject {
@@ -69,6 +99,7 @@ class WindowTest : public QObject {
   void badWidthStopsAnalyzeAndLeavesTheResults();
   void twoBadFieldsGiveTwoMessagesAndTheFocusGoesToTheFirst();
   void clickOutOfABadFieldIsLost();
+  void messageBoxTakingTheFocusStartsNoSecondRead();
   void rejectedElectricalLengthDoesNotStopSynthesize();
   void engineRefusalShowsTheEngineMessage();
   void unitChangeRedisplaysWithoutReading();
@@ -80,7 +111,8 @@ class WindowTest : public QObject {
   void escapedExceptionIsShownAndTheProgramGoesOn();
 
  private:
-  void Open();
+  void Open() { Open(messages_); }
+  void Open(MessageSink& messages);
   void Reopen();
   QLineEdit* Edit(const char* name) { return window_->findChild<QLineEdit*>(name); }
   QComboBox* Units(const char* name) { return window_->findChild<QComboBox*>(name); }
@@ -110,8 +142,8 @@ void WindowTest::init() {
 
 void WindowTest::cleanup() { window_.reset(); }
 
-void WindowTest::Open() {
-  window_ = std::make_unique<TCalc1>(messages_, help_);
+void WindowTest::Open(MessageSink& messages) {
+  window_ = std::make_unique<TCalc1>(messages, help_);
   window_->show();
   window_->activateWindow();
   QVERIFY(QTest::qWaitForWindowActive(window_.get()));
@@ -312,6 +344,29 @@ void WindowTest::clickOutOfABadFieldIsLost() {
   QTest::mouseClick(Edit("heightEditM"), Qt::LeftButton);
   QCOMPARE(QApplication::focusWidget(), Edit("heightEditM"));
   QCOMPARE(messages_.shown.size(), 1u);
+}
+
+void WindowTest::messageBoxTakingTheFocusStartsNoSecondRead() {
+  ClosingMessageBoxes boxes;
+  Open(boxes);
+  Type("widthEditM", QStringLiteral("abc"));
+  Edit("heightEditM")->setText(QStringLiteral(""));
+  Tab();
+
+  QCOMPARE(boxes.texts, (std::vector<std::string>{"Width parameter syntax error",
+                                                   "Height parameter syntax error"}));
+  QVERIFY(boxes.allModalErrors);
+  QCOMPARE(window_->focusWidget(), Edit("widthEditM"));
+  // The window gets the focus back from the closed box, as a window manager
+  // gives it, and the focus lands in the first bad field: nothing more is
+  // read.
+  window_->activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+  QCOMPARE(QApplication::focusWidget(), Edit("widthEditM"));
+  QCOMPARE(Edit("widthEditM")->selectedText(), QStringLiteral("abc"));
+  QTest::qWait(100);
+  QCOMPARE(boxes.texts.size(), 2u);
+  window_.reset();
 }
 
 void WindowTest::rejectedElectricalLengthDoesNotStopSynthesize() {
