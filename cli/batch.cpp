@@ -1,0 +1,230 @@
+#include "cli/batch.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+
+#include "cli/case_command.h"
+#include "cli/usage_error.h"
+
+namespace pravelt_cli {
+namespace {
+
+// The quantity columns of the output, in this order, whatever the input
+// holds.
+constexpr std::array kOutputQuantities{
+    Quantity::Width, Quantity::Gap,  Quantity::Height,  Quantity::Thickness, Quantity::Freq,
+    Quantity::Cond,  Quantity::Length, Quantity::Tand,  Quantity::Er,        Quantity::Z0,
+    Quantity::ELength, Quantity::Eeff, Quantity::Loss,  Quantity::Beta,      Quantity::Fc,
+    Quantity::LambdaS};
+
+std::string_view TrimSpaces(std::string_view text) {
+  const std::size_t first = text.find_first_not_of(" \t");
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
+bool IsBlank(const CsvRecord& record) {
+  return std::all_of(record.begin(), record.end(),
+                     [](const std::string& cell) { return TrimSpaces(cell).empty(); });
+}
+
+// The first-start unit of a quantity, taken from the first line type that
+// has the quantity.
+int FirstStartUnit(Quantity quantity) {
+  for (int page = 0; page < zolmer::kLineTypeCount; ++page) {
+    const int unit = DefaultUnit(static_cast<LineType>(page), quantity);
+    if (unit != zolmer::kNoUnitSelected) return unit;
+  }
+  return zolmer::kNoUnitSelected;
+}
+
+BatchColumn ReadHeaderCell(std::string_view cell) {
+  const std::string_view text = TrimSpaces(cell);
+  if (text == "type") return {BatchColumn::Kind::Type};
+  if (text == "name") return {BatchColumn::Kind::Name};
+  std::string_view key = text;
+  std::string_view unitText;
+  const std::size_t bracket = text.find('[');
+  if (bracket != std::string_view::npos) {
+    if (text.back() != ']') {
+      throw UsageError("batch header: expected NAME[UNIT], found \"" + Printable(text) + "\"");
+    }
+    key = text.substr(0, bracket);
+    unitText = text.substr(bracket + 1, text.size() - bracket - 2);
+  }
+  const std::optional<Quantity> quantity = FindQuantity(key);
+  if (!quantity || !InputMember(*quantity)) {
+    throw UsageError("batch header: unknown column \"" + Printable(text) +
+                     "\" (columns: type, name, width, gap, height, thickness, er, tand, cond, "
+                     "freq, length, z0, elength)");
+  }
+  BatchColumn column{BatchColumn::Kind::Quantity, *quantity, zolmer::kNoUnitSelected};
+  if (bracket != std::string_view::npos) {
+    column.unit = FindUnit(*quantity, unitText);
+    if (column.unit == zolmer::kNoUnitSelected) {
+      throw UsageError("batch header: unknown unit \"" + Printable(unitText) + "\" for " +
+                       std::string(key) +
+                       (Info(*quantity).units.empty() ? " (it takes no unit)"
+                                                      : " (units: " + UnitListText(*quantity) + ")"));
+    }
+  }
+  return column;
+}
+
+bool SameColumn(const BatchColumn& a, const BatchColumn& b) {
+  return a.kind == b.kind && (a.kind != BatchColumn::Kind::Quantity || a.quantity == b.quantity);
+}
+
+// One row read into a case, or the message that refuses it.
+struct BatchCase {
+  std::optional<LineCase> lineCase;
+  std::string message;
+  std::string_view name;
+  std::string_view typeText;
+};
+
+BatchCase ReadRow(std::span<const BatchColumn> columns, const CsvRecord& row) {
+  BatchCase batchCase;
+  for (std::size_t index = 0; index < columns.size() && index < row.size(); ++index) {
+    if (columns[index].kind == BatchColumn::Kind::Name) batchCase.name = row[index];
+    if (columns[index].kind == BatchColumn::Kind::Type) batchCase.typeText = TrimSpaces(row[index]);
+  }
+  if (row.size() > columns.size()) {
+    batchCase.message = "the row has " + std::to_string(row.size()) + " cells, the header " +
+                        std::to_string(columns.size());
+    return batchCase;
+  }
+  const std::optional<LineType> type = FindLineType(batchCase.typeText);
+  if (!type) {
+    batchCase.message = "unknown line type \"" + Printable(batchCase.typeText) + "\"";
+    return batchCase;
+  }
+  LineCase lineCase;
+  lineCase.type = *type;
+  for (std::size_t index = 0; index < row.size(); ++index) {
+    const BatchColumn& column = columns[index];
+    const std::string_view text = TrimSpaces(row[index]);
+    if (column.kind != BatchColumn::Kind::Quantity || text.empty()) continue;
+    const int unit = column.unit != zolmer::kNoUnitSelected ? column.unit
+                                                            : DefaultUnit(*type, column.quantity);
+    const QuantityParse parsed = ParseQuantity(column.quantity, text, unit);
+    if (!parsed.value) {
+      batchCase.message = parsed.message;
+      return batchCase;
+    }
+    lineCase.Given(column.quantity) = parsed.value;
+  }
+  lineCase.mode = lineCase.Given(Quantity::Z0) ? Mode::Synthesis : Mode::Analysis;
+  for (std::size_t index = 0; index < kQuantityCount; ++index) {
+    const auto quantity = static_cast<Quantity>(index);
+    if (!lineCase.Given(quantity)) continue;
+    if (const std::optional<std::string> why = NotApplicable(*type, lineCase.mode, quantity)) {
+      batchCase.message = *why;
+      return batchCase;
+    }
+  }
+  batchCase.lineCase = lineCase;
+  return batchCase;
+}
+
+bool Contains(const std::vector<Quantity>& quantities, Quantity quantity) {
+  return std::find(quantities.begin(), quantities.end(), quantity) != quantities.end();
+}
+
+}  // namespace
+
+std::vector<BatchColumn> ReadBatchHeader(const CsvRecord& header) {
+  std::vector<BatchColumn> columns;
+  for (const std::string& cell : header) {
+    const BatchColumn column = ReadHeaderCell(cell);
+    for (const BatchColumn& earlier : columns) {
+      if (SameColumn(earlier, column)) {
+        throw UsageError("batch header: the column \"" + Printable(TrimSpaces(cell)) +
+                         "\" appears twice");
+      }
+    }
+    columns.push_back(column);
+  }
+  const bool hasType = std::any_of(columns.begin(), columns.end(), [](const BatchColumn& c) {
+    return c.kind == BatchColumn::Kind::Type;
+  });
+  if (!hasType) throw UsageError("batch header: a \"type\" column is needed");
+  return columns;
+}
+
+std::size_t CountBatchCases(std::span<const CsvRecord> rows) {
+  return static_cast<std::size_t>(std::count_if(rows.begin(), rows.end(),
+                                                [](const CsvRecord& row) { return !IsBlank(row); }));
+}
+
+int RunBatch(std::span<const CsvRecord> records, const DisplayUnits& units, RowWriter& writer,
+             ProgressBar& progress) {
+  if (records.empty()) throw UsageError("batch: the input is empty; it needs a header row");
+  const std::vector<BatchColumn> inputColumns = ReadBatchHeader(records.front());
+  const bool hasName = std::any_of(inputColumns.begin(), inputColumns.end(),
+                                   [](const BatchColumn& c) { return c.kind == BatchColumn::Kind::Name; });
+
+  // Each quantity is shown in its header unit, else the chosen output unit.
+  std::array<int, kQuantityCount> shownUnits{};
+  for (const Quantity quantity : kOutputQuantities) {
+    shownUnits[IndexOf(quantity)] = units.chosen[IndexOf(quantity)].value_or(FirstStartUnit(quantity));
+  }
+  for (const BatchColumn& column : inputColumns) {
+    if (column.kind == BatchColumn::Kind::Quantity && column.unit != zolmer::kNoUnitSelected) {
+      shownUnits[IndexOf(column.quantity)] = column.unit;
+    }
+  }
+  std::vector<Column> columns;
+  if (hasName) columns.push_back(Column{"name", "", "Name", false, ""});
+  columns.push_back(LineTypeColumn());
+  for (const Quantity quantity : kOutputQuantities) {
+    columns.push_back(QuantityColumn(quantity, shownUnits[IndexOf(quantity)], false));
+  }
+  columns.push_back(Column{"error", "", "Error", true, ""});
+  writer.Start(columns);
+
+  std::size_t failures = 0;
+  std::size_t cases = 0;
+  std::vector<Cell> cells;
+  for (const CsvRecord& row : records.subspan(1)) {
+    if (IsBlank(row)) continue;
+    ++cases;
+    const BatchCase batchCase = ReadRow(inputColumns, row);
+    LineResults results;
+    LineOutcome outcome{false, batchCase.message};
+    if (batchCase.lineCase) {
+      outcome = RunLine(batchCase.lineCase->mode, ToLineInputs(*batchCase.lineCase), results);
+    }
+    cells.clear();
+    if (hasName) cells.push_back(Cell::Text(batchCase.name));
+    cells.push_back(Cell::Text(batchCase.lineCase ? KindOf(batchCase.lineCase->type).name
+                                                  : batchCase.typeText));
+    std::vector<Quantity> inputs, outputs;
+    if (batchCase.lineCase) {
+      inputs = InputQuantities(batchCase.lineCase->type, batchCase.lineCase->mode);
+      outputs = ResultQuantities(batchCase.lineCase->type, batchCase.lineCase->mode);
+    }
+    for (const Quantity quantity : kOutputQuantities) {
+      const int unit = shownUnits[IndexOf(quantity)];
+      if (Contains(inputs, quantity)) {
+        cells.push_back(
+            Cell::Number(ShownValue(quantity, ValueOf(*batchCase.lineCase, quantity), unit)));
+      } else if (outcome.ok && Contains(outputs, quantity)) {
+        cells.push_back(Cell::Number(ShownValue(quantity, ResultValue(results, quantity), unit)));
+      } else {
+        cells.push_back(Cell{});
+      }
+    }
+    cells.push_back(outcome.ok ? Cell{} : Cell::Text(outcome.message));
+    if (!outcome.ok) ++failures;
+    writer.Row(cells);
+    progress.Advance();
+  }
+  if (failures == 0) return kExitSuccess;
+  std::fprintf(stderr, "pravelt: %zu of %zu rows failed; see the error column\n", failures,
+               cases);
+  return kExitEngineFailure;
+}
+
+}  // namespace pravelt_cli

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "cli/csv_reader.h"
+#include "cli/display.h"
+#include "cli/progress_bar.h"
+#include "cli/row_writer.h"
+
+namespace pravelt_cli {
+
+// One column of a batch file as its header names it: "type" (the line
+// type), "name" (any text, copied to the output) or an input quantity with
+// an optional unit in brackets ("width[mil]"), the unit of the cells that
+// name none.
+struct BatchColumn {
+  enum class Kind { Type, Name, Quantity };
+  Kind kind = Kind::Quantity;
+  Quantity quantity = Quantity::Width;
+  int unit = zolmer::kNoUnitSelected;  // from the header, or -1
+};
+
+// Reads the header row; an unknown or repeated column, an unknown unit or a
+// missing type column is a UsageError.
+std::vector<BatchColumn> ReadBatchHeader(const CsvRecord& header);
+
+// The number of cases in the records after the header (blank rows are not
+// cases).
+std::size_t CountBatchCases(std::span<const CsvRecord> rows);
+
+// Runs one case per row after the header and writes one row per case: the
+// name (when the file has a name column), the line type, every quantity
+// used or found, the results and an error column. A row that cannot be read
+// or that the engine refuses carries the message in the error column and
+// the batch goes on. Returns kExitEngineFailure when any row failed.
+int RunBatch(std::span<const CsvRecord> records, const DisplayUnits& units, RowWriter& writer,
+             ProgressBar& progress);
+
+}  // namespace pravelt_cli

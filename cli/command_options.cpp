@@ -1,0 +1,151 @@
+#include "cli/command_options.h"
+
+#include <vector>
+
+#include "cli/usage_error.h"
+
+namespace pravelt_cli {
+namespace {
+
+struct QuantityOptionHelp {
+  Quantity quantity;
+  const char* help;
+};
+
+constexpr std::array kLineQuantityHelp{
+    QuantityOptionHelp{Quantity::Width, "strip width (default unit um)"},
+    QuantityOptionHelp{Quantity::Gap, "gap (default unit um)"},
+    QuantityOptionHelp{Quantity::Height, "substrate height; stripline: ground-plane spacing (um)"},
+    QuantityOptionHelp{Quantity::Thickness, "conductor thickness (um)"},
+    QuantityOptionHelp{Quantity::Er, "relative dielectric constant"},
+    QuantityOptionHelp{Quantity::Tand, "dielectric loss tangent"},
+    QuantityOptionHelp{Quantity::Cond, "conductivity (S/m)"},
+    QuantityOptionHelp{Quantity::Freq, "frequency (GHz)"},
+    QuantityOptionHelp{Quantity::Length, "physical length (um)"},
+};
+
+constexpr std::array kSynthesisQuantityHelp{
+    QuantityOptionHelp{Quantity::Z0, "target impedance in ohms"},
+    QuantityOptionHelp{Quantity::ELength, "target electrical length (deg; default 1 deg)"},
+};
+
+struct UnitOption {
+  std::string OutputOptions::*text;
+  Quantity family;  // a quantity whose unit list the option names
+  std::vector<Quantity> shownIn;
+};
+
+const std::vector<UnitOption>& UnitOptions() {
+  static const std::vector<UnitOption> options{
+      {&OutputOptions::lengthUnit, Quantity::Length,
+       {Quantity::Width, Quantity::Gap, Quantity::Height, Quantity::Thickness, Quantity::Length,
+        Quantity::LambdaS}},
+      {&OutputOptions::freqUnit, Quantity::Freq, {Quantity::Freq, Quantity::Fc}},
+      {&OutputOptions::lossUnit, Quantity::Loss, {Quantity::Loss}},
+      {&OutputOptions::betaUnit, Quantity::Beta, {Quantity::Beta}},
+      {&OutputOptions::eLengthUnit, Quantity::ELength, {Quantity::ELength}},
+  };
+  return options;
+}
+
+std::string OptionName(Quantity quantity) { return "--" + std::string(Info(quantity).key); }
+
+void AddQuantityOption(CLI::App& command, QuantityOptions& options,
+                       const QuantityOptionHelp& help) {
+  const std::size_t index = IndexOf(help.quantity);
+  options.options[index] =
+      command.add_option(OptionName(help.quantity), options.texts[index], help.help);
+}
+
+}  // namespace
+
+bool QuantityOptions::Given(Quantity quantity) const {
+  const CLI::Option* option = options[IndexOf(quantity)];
+  return option != nullptr && option->count() > 0;
+}
+
+void AddQuantityOptions(CLI::App& command, QuantityOptions& options, bool synthesis) {
+  for (const QuantityOptionHelp& help : kLineQuantityHelp) {
+    AddQuantityOption(command, options, help);
+  }
+  if (synthesis) {
+    for (const QuantityOptionHelp& help : kSynthesisQuantityHelp) {
+      AddQuantityOption(command, options, help);
+    }
+  }
+}
+
+LineCase ReadCase(const QuantityOptions& options, LineType type, Mode mode) {
+  LineCase lineCase;
+  lineCase.type = type;
+  lineCase.mode = mode;
+  for (std::size_t index = 0; index < kQuantityCount; ++index) {
+    const auto quantity = static_cast<Quantity>(index);
+    if (!options.Given(quantity)) continue;
+    if (const std::optional<std::string> why = NotApplicable(type, mode, quantity)) {
+      throw UsageError(OptionName(quantity) + ": " + *why);
+    }
+    const QuantityParse parsed =
+        ParseQuantity(quantity, options.texts[index], DefaultUnit(type, quantity));
+    if (!parsed.value) throw UsageError(OptionName(quantity) + ": " + parsed.message);
+    lineCase.Given(quantity) = parsed.value;
+  }
+  return lineCase;
+}
+
+OutputFormat OutputOptions::Format(OutputFormat fallback) const {
+  if (json) return OutputFormat::Json;
+  if (csv) return OutputFormat::Csv;
+  if (table) return OutputFormat::Table;
+  return fallback;
+}
+
+DisplayUnits OutputOptions::Units() const {
+  DisplayUnits units;
+  for (const UnitOption& option : UnitOptions()) {
+    const std::string& text = this->*option.text;
+    if (text.empty()) continue;
+    const int unit = FindUnit(option.family, text);
+    if (unit == zolmer::kNoUnitSelected) {
+      throw UsageError("unknown unit \"" + Printable(text) +
+                       "\" (units: " + UnitListText(option.family) + ")");
+    }
+    for (const Quantity quantity : option.shownIn) units.chosen[IndexOf(quantity)] = unit;
+  }
+  return units;
+}
+
+void AddOutputOptions(CLI::App& command, OutputOptions& options, bool table) {
+  CLI::Option* json = command.add_flag("--json", options.json, "write JSON");
+  CLI::Option* csv = command.add_flag("--csv", options.csv, "write CSV with a header row");
+  json->excludes(csv);
+  if (table) {
+    CLI::Option* tableFlag = command.add_flag("--table", options.table, "write an aligned table");
+    tableFlag->excludes(json)->excludes(csv);
+  }
+  command.add_option("--length-unit", options.lengthUnit, "unit of the lengths shown (um)")
+      ->group("Output units");
+  command.add_option("--freq-unit", options.freqUnit, "unit of the frequencies shown (GHz)")
+      ->group("Output units");
+  command.add_option("--loss-unit", options.lossUnit, "unit of the loss (dB/um)")
+      ->group("Output units");
+  command.add_option("--beta-unit", options.betaUnit, "unit of the propagation constant (deg/um)")
+      ->group("Output units");
+  command.add_option("--elength-unit", options.eLengthUnit,
+                     "unit of the electrical length (deg)")
+      ->group("Output units");
+}
+
+LineType LineTypeArgument(const std::string& name) {
+  const std::optional<LineType> type = FindLineType(name);
+  if (!type) throw UsageError("unknown line type \"" + Printable(name) + "\"");
+  return *type;
+}
+
+void AddLineTypeArgument(CLI::App& command, std::string& name) {
+  const std::span<const std::string_view> names = LineTypeNames();
+  std::vector<std::string> choices(names.begin(), names.end());
+  command.add_option("TYPE", name, "line type")->required()->check(CLI::IsMember(choices));
+}
+
+}  // namespace pravelt_cli

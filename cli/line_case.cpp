@@ -1,0 +1,193 @@
+#include "cli/line_case.h"
+
+#include <stdexcept>
+#include <string_view>
+
+#include "core/settings_data.h"
+
+namespace pravelt_cli {
+namespace {
+
+// The settings key of a quantity's field: the dimensions join a prefix and
+// the line type's suffix ("WidthM", "GapSl").
+std::optional<std::string> SettingsKey(LineType type, Quantity quantity) {
+  const std::string suffix(KindOf(type).settingsSuffix);
+  switch (quantity) {
+    case Quantity::Width: return "Width" + suffix;
+    case Quantity::Gap: return "Gap" + suffix;
+    case Quantity::Height: return "Height" + suffix;
+    case Quantity::Thickness: return "Thick" + suffix;
+    case Quantity::Er: return "Er";
+    case Quantity::Tand: return "LossTan";
+    case Quantity::Cond: return "Cond";
+    case Quantity::Freq: return "Freq";
+    case Quantity::Length: return "Length";
+    case Quantity::Z0: return "Imped";
+    case Quantity::ELength: return "ELength";
+    case Quantity::Loss: return "Loss";
+    case Quantity::Beta: return "Beta";
+    // The cutoff frequency is shown like the frequency, the slot wavelength
+    // like the physical length.
+    case Quantity::Fc: return "Freq";
+    case Quantity::LambdaS: return "Length";
+    case Quantity::Eeff: break;
+  }
+  return std::nullopt;
+}
+
+const zolmer::Settings& FirstStartSettings() {
+  static const zolmer::Settings settings = zolmer::Settings::Defaults();
+  return settings;
+}
+
+bool HasUnitKey(std::string_view key) {
+  for (const zolmer::UnitFieldSetting& setting : zolmer::kUnitFieldSettings) {
+    if (setting.key == key) return true;
+  }
+  return false;
+}
+
+bool HasEditKey(std::string_view key) {
+  for (const zolmer::EditFieldSetting& setting : zolmer::kEditFieldSettings) {
+    if (setting.key == key) return true;
+  }
+  return false;
+}
+
+bool IsLineParameter(Quantity quantity) {
+  return quantity == Quantity::Er || quantity == Quantity::Tand || quantity == Quantity::Cond ||
+         quantity == Quantity::Freq || quantity == Quantity::Length;
+}
+
+}  // namespace
+
+std::vector<Quantity> InputQuantities(LineType type, Mode mode) {
+  const LineKind& kind = KindOf(type);
+  std::vector<Quantity> quantities;
+  for (const Quantity dimension : kind.dimensions) {
+    if (mode == Mode::Analysis || dimension != kind.solved) quantities.push_back(dimension);
+  }
+  quantities.insert(quantities.end(), {Quantity::Freq, Quantity::Cond});
+  if (mode == Mode::Analysis) quantities.push_back(Quantity::Length);
+  quantities.insert(quantities.end(), {Quantity::Tand, Quantity::Er});
+  if (mode == Mode::Synthesis) quantities.insert(quantities.end(), {Quantity::Z0, Quantity::ELength});
+  return quantities;
+}
+
+std::vector<Quantity> ResultQuantities(LineType type, Mode mode) {
+  if (mode == Mode::Synthesis) {
+    return {KindOf(type).solved, Quantity::Length, Quantity::Eeff, Quantity::Loss,
+            Quantity::Beta};
+  }
+  std::vector<Quantity> quantities{Quantity::Z0, Quantity::Eeff, Quantity::Loss, Quantity::Beta,
+                                   Quantity::ELength};
+  if (type == LineType::SlotLine) {
+    quantities.insert(quantities.end(), {Quantity::Fc, Quantity::LambdaS});
+  }
+  return quantities;
+}
+
+std::optional<std::string> NotApplicable(LineType type, Mode mode, Quantity quantity) {
+  const LineKind& kind = KindOf(type);
+  const std::string key(Info(quantity).key);
+  const std::string typeName(kind.name);
+  const bool isDimension = quantity == Quantity::Width || quantity == Quantity::Gap ||
+                           quantity == Quantity::Height || quantity == Quantity::Thickness;
+  if (isDimension) {
+    if (!HasDimension(type, quantity)) return typeName + " has no " + key;
+    if (mode == Mode::Synthesis && quantity == kind.solved) {
+      return key + " is what synthesizing a " + typeName + " finds; leave it out";
+    }
+    return std::nullopt;
+  }
+  if (quantity == Quantity::Length && mode == Mode::Synthesis) {
+    return "length is what a synthesis finds from elength; leave it out";
+  }
+  if ((quantity == Quantity::Z0 || quantity == Quantity::ELength) && mode == Mode::Analysis) {
+    return key + " is a result of an analysis; give z0 to synthesize";
+  }
+  if (IsLineParameter(quantity) || quantity == Quantity::Z0 || quantity == Quantity::ELength) {
+    return std::nullopt;
+  }
+  return key + " is a result, not an input";
+}
+
+int DefaultUnit(LineType type, Quantity quantity) {
+  const std::optional<std::string> key = SettingsKey(type, quantity);
+  if (!key || !Info(quantity).family || !HasUnitKey(*key)) return zolmer::kNoUnitSelected;
+  return FirstStartSettings().UnitIndex(*key);
+}
+
+std::optional<QuantityValue> DefaultValue(LineType type, Quantity quantity) {
+  const std::optional<std::string> key = SettingsKey(type, quantity);
+  if (!key || !HasEditKey(*key)) return std::nullopt;
+  if (NotApplicable(type, Mode::Analysis, quantity) &&
+      NotApplicable(type, Mode::Synthesis, quantity)) {
+    return std::nullopt;
+  }
+  const QuantityParse parsed =
+      ParseQuantity(quantity, FirstStartSettings().EditText(*key), DefaultUnit(type, quantity));
+  if (!parsed.value) throw std::logic_error("Invalid first-start text for " + *key);
+  QuantityValue value = *parsed.value;
+  value.explicitUnit = false;
+  return value;
+}
+
+QuantityValue ValueOf(const LineCase& lineCase, Quantity quantity) {
+  if (const std::optional<QuantityValue>& given = lineCase.Given(quantity)) return *given;
+  if (const std::optional<QuantityValue> value = DefaultValue(lineCase.type, quantity)) {
+    return *value;
+  }
+  return {};
+}
+
+double LineInputs::*InputMember(Quantity quantity) {
+  switch (quantity) {
+    case Quantity::Width: return &LineInputs::width;
+    case Quantity::Gap: return &LineInputs::gap;
+    case Quantity::Height: return &LineInputs::height;
+    case Quantity::Thickness: return &LineInputs::thickness;
+    case Quantity::Er: return &LineInputs::er;
+    case Quantity::Tand: return &LineInputs::tand;
+    case Quantity::Cond: return &LineInputs::cond;
+    case Quantity::Freq: return &LineInputs::freq;
+    case Quantity::Length: return &LineInputs::length;
+    case Quantity::Z0: return &LineInputs::z0;
+    case Quantity::ELength: return &LineInputs::eLength;
+    default: return nullptr;
+  }
+}
+
+LineInputs ToLineInputs(const LineCase& lineCase) {
+  LineInputs inputs;
+  inputs.type = lineCase.type;
+  for (std::size_t index = 0; index < kQuantityCount; ++index) {
+    const auto quantity = static_cast<Quantity>(index);
+    if (double LineInputs::*member = InputMember(quantity)) {
+      inputs.*member = ValueOf(lineCase, quantity).base;
+    }
+  }
+  return inputs;
+}
+
+double ResultValue(const LineResults& results, Quantity quantity) {
+  switch (quantity) {
+    case Quantity::Width: return results.width;
+    case Quantity::Gap: return results.gap;
+    case Quantity::Length: return results.length;
+    case Quantity::Z0: return results.z0;
+    case Quantity::ELength: return results.eLength;
+    case Quantity::Eeff: return results.eeff;
+    case Quantity::Loss: return results.loss;
+    case Quantity::Beta: return results.beta;
+    case Quantity::Fc: return results.cutoff;
+    case Quantity::LambdaS: return results.slotWavelength;
+    default: return 0.0;
+  }
+}
+
+LineOutcome RunLine(Mode mode, const LineInputs& inputs, LineResults& results) {
+  return mode == Mode::Analysis ? AnalyseLine(inputs, results) : SynthesizeLine(inputs, results);
+}
+
+}  // namespace pravelt_cli

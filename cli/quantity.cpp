@@ -1,0 +1,60 @@
+#include "cli/quantity.h"
+
+#include <array>
+
+namespace pravelt_cli {
+namespace {
+
+using zolmer::kAboveZero;
+using zolmer::kOneOrAbove;
+using zolmer::kZeroOrAbove;
+using zolmer::UnitFamily;
+
+// Results are never read from text; their bound is the one the window uses
+// when it reads its result fields back.
+constexpr std::array<QuantityInfo, kQuantityCount> kQuantities{{
+    {Quantity::Width, "width", "Width", "Width", UnitFamily::Length, zolmer::kLengthUnitItems,
+     kAboveZero, ""},
+    {Quantity::Gap, "gap", "Gap", "Gap", UnitFamily::Length, zolmer::kLengthUnitItems,
+     kAboveZero, ""},
+    {Quantity::Height, "height", "Height", "Height", UnitFamily::Length,
+     zolmer::kLengthUnitItems, kAboveZero, ""},
+    {Quantity::Thickness, "thickness", "Thickness", "Thickness", UnitFamily::Length,
+     zolmer::kLengthUnitItems, kZeroOrAbove, ""},
+    {Quantity::Er, "er", "Dielectric constant", "Dielectric Constant", std::nullopt, {},
+     kOneOrAbove, ""},
+    {Quantity::Tand, "tand", "Loss tangent", "Loss Tangent", std::nullopt, {}, kZeroOrAbove,
+     ""},
+    {Quantity::Cond, "cond", "Conductivity", "Conductivity", UnitFamily::PerLength,
+     zolmer::kConductivityUnitItems, kAboveZero, ""},
+    {Quantity::Freq, "freq", "Frequency", "Frequency", UnitFamily::Frequency,
+     zolmer::kFrequencyUnitItems, kAboveZero, ""},
+    {Quantity::Length, "length", "Physical length", "Length", UnitFamily::Length,
+     zolmer::kLengthUnitItems, kZeroOrAbove, ""},
+    {Quantity::Z0, "z0", "Impedance", "Impedance", std::nullopt, {}, kAboveZero, "Ohm"},
+    {Quantity::ELength, "elength", "Electrical length", "Electrical Length",
+     UnitFamily::ElectricalLength, zolmer::kElectricalLengthUnitItems, kZeroOrAbove, ""},
+    {Quantity::Eeff, "eeff", "Eff. dielectric constant", "Eff", std::nullopt, {}, kOneOrAbove,
+     ""},
+    {Quantity::Loss, "loss", "Loss", "Loss", UnitFamily::PerLength, zolmer::kLossUnitItems,
+     kZeroOrAbove, ""},
+    {Quantity::Beta, "beta", "Propagation constant", "Beta", UnitFamily::Propagation,
+     zolmer::kPropagationUnitItems, kAboveZero, ""},
+    {Quantity::Fc, "fc", "Cutoff frequency", "Cutoff Frequency", UnitFamily::Frequency,
+     zolmer::kFrequencyUnitItems, kAboveZero, ""},
+    {Quantity::LambdaS, "lambda_s", "Slot wavelength", "Slot Wavelength", UnitFamily::Length,
+     zolmer::kLengthUnitItems, kAboveZero, ""},
+}};
+
+}  // namespace
+
+const QuantityInfo& Info(Quantity quantity) { return kQuantities[IndexOf(quantity)]; }
+
+std::optional<Quantity> FindQuantity(std::string_view key) {
+  for (const QuantityInfo& info : kQuantities) {
+    if (info.key == key) return info.quantity;
+  }
+  return std::nullopt;
+}
+
+}  // namespace pravelt_cli

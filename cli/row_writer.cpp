@@ -1,0 +1,198 @@
+#include "cli/row_writer.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "core/number_format.h"
+
+namespace pravelt_cli {
+namespace {
+
+// Readable table layout.
+constexpr std::size_t kCaptionWidth = 26;
+constexpr std::size_t kValueWidth = 14;
+
+void AppendPadded(OutputBuffer& out, std::string_view text, std::size_t width, bool right) {
+  const std::size_t padding = text.size() < width ? width - text.size() : 0;
+  if (right) out.Append(std::string(padding, ' '));
+  out.Append(text);
+  if (!right) out.Append(std::string(padding, ' '));
+}
+
+std::string TableText(const Cell& cell) {
+  switch (cell.kind) {
+    case Cell::Kind::Number: return zolmer::FormatNumber(cell.number);
+    case Cell::Kind::Text: return std::string(cell.text);
+    case Cell::Kind::Empty: break;
+  }
+  return {};
+}
+
+class CsvWriter : public RowWriter {
+ public:
+  explicit CsvWriter(OutputBuffer& out) : out_(out) {}
+
+  void Start(std::span<const Column> columns) override {
+    for (std::size_t index = 0; index < columns.size(); ++index) {
+      if (index > 0) out_.Append(',');
+      AppendText(HeaderText(columns[index]));
+    }
+    out_.Append('\n');
+  }
+
+  void Row(std::span<const Cell> cells) override {
+    for (std::size_t index = 0; index < cells.size(); ++index) {
+      if (index > 0) out_.Append(',');
+      const Cell& cell = cells[index];
+      if (cell.kind == Cell::Kind::Number) out_.AppendNumber(cell.number);
+      if (cell.kind == Cell::Kind::Text) AppendText(cell.text);
+    }
+    out_.Append('\n');
+  }
+
+
+ private:
+  // A text with a separator, a quote or a line break is quoted, with its
+  // quotes doubled.
+  void AppendText(std::string_view text) {
+    if (text.find_first_of(",\"\r\n") == std::string_view::npos) {
+      out_.Append(text);
+      return;
+    }
+    out_.Append('"');
+    for (const char c : text) {
+      if (c == '"') out_.Append('"');
+      out_.Append(c);
+    }
+    out_.Append('"');
+  }
+
+  OutputBuffer& out_;
+};
+
+class JsonWriter : public RowWriter {
+ public:
+  explicit JsonWriter(OutputBuffer& out) : out_(out) {}
+
+  void Start(std::span<const Column> columns) override {
+    columns_.assign(columns.begin(), columns.end());
+  }
+
+  void Row(std::span<const Cell> cells) override {
+    nlohmann::ordered_json object = nlohmann::ordered_json::object();
+    nlohmann::ordered_json units = nlohmann::ordered_json::object();
+    for (std::size_t index = 0; index < cells.size(); ++index) {
+      const Cell& cell = cells[index];
+      const Column& column = columns_[index];
+      if (cell.kind == Cell::Kind::Empty) continue;
+      if (cell.kind == Cell::Kind::Number) {
+        object[column.key] = cell.number;  // NaN and infinities become null
+        if (!column.unit.empty()) units[column.key] = column.unit;
+      } else {
+        object[column.key] = std::string(cell.text);
+      }
+    }
+    if (!units.empty()) object["units"] = std::move(units);
+    // Texts from a batch file may hold bytes that are not UTF-8: they are
+    // replaced rather than refused.
+    out_.Append(object.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
+    out_.Append('\n');
+  }
+
+
+ private:
+  OutputBuffer& out_;
+  std::vector<Column> columns_;
+};
+
+// One case: one line per column, the results after a blank line.
+class CaseTableWriter : public RowWriter {
+ public:
+  explicit CaseTableWriter(OutputBuffer& out) : out_(out) {}
+
+  void Start(std::span<const Column> columns) override {
+    columns_.assign(columns.begin(), columns.end());
+  }
+
+  void Row(std::span<const Cell> cells) override {
+    bool inResults = false;
+    for (std::size_t index = 0; index < cells.size(); ++index) {
+      const Column& column = columns_[index];
+      if (cells[index].kind == Cell::Kind::Empty) continue;
+      if (column.result && !inResults) out_.Append('\n');
+      inResults = column.result;
+      AppendPadded(out_, column.caption, kCaptionWidth, false);
+      AppendPadded(out_, TableText(cells[index]), kValueWidth, true);
+      const std::string& unit = column.unit.empty() ? column.tableUnit : column.unit;
+      if (!unit.empty()) {
+        out_.Append(' ');
+        out_.Append(unit);
+      }
+      out_.Append('\n');
+    }
+  }
+
+
+ private:
+  OutputBuffer& out_;
+  std::vector<Column> columns_;
+};
+
+// Many cases: a header line and one line per case, every column right
+// aligned; text columns (line type, error) left aligned.
+class GridTableWriter : public RowWriter {
+ public:
+  explicit GridTableWriter(OutputBuffer& out) : out_(out) {}
+
+  void Start(std::span<const Column> columns) override {
+    widths_.clear();
+    for (std::size_t index = 0; index < columns.size(); ++index) {
+      const std::string header = HeaderText(columns[index]);
+      widths_.push_back(std::max(kValueWidth, header.size()));
+      if (index > 0) out_.Append("  ");
+      AppendPadded(out_, header, widths_.back(), true);
+    }
+    out_.Append('\n');
+  }
+
+  void Row(std::span<const Cell> cells) override {
+    for (std::size_t index = 0; index < cells.size(); ++index) {
+      if (index > 0) out_.Append("  ");
+      const bool last = index + 1 == cells.size();
+      const bool text = cells[index].kind == Cell::Kind::Text;
+      // The last column is not padded on the right: no trailing blanks.
+      if (last && text) {
+        out_.Append(cells[index].text);
+      } else {
+        AppendPadded(out_, TableText(cells[index]), widths_[index], !text);
+      }
+    }
+    out_.Append('\n');
+  }
+
+
+ private:
+  OutputBuffer& out_;
+  std::vector<std::size_t> widths_;
+};
+
+}  // namespace
+
+std::string HeaderText(const Column& column) {
+  return column.unit.empty() ? column.key : column.key + "[" + column.unit + "]";
+}
+
+std::unique_ptr<RowWriter> MakeRowWriter(OutputFormat format, bool oneCase, OutputBuffer& out) {
+  switch (format) {
+    case OutputFormat::Csv: return std::make_unique<CsvWriter>(out);
+    case OutputFormat::Json: return std::make_unique<JsonWriter>(out);
+    case OutputFormat::Table: break;
+  }
+  if (oneCase) return std::make_unique<CaseTableWriter>(out);
+  return std::make_unique<GridTableWriter>(out);
+}
+
+}  // namespace pravelt_cli

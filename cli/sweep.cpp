@@ -1,0 +1,135 @@
+#include "cli/sweep.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "cli/usage_error.h"
+
+namespace pravelt_cli {
+namespace {
+
+constexpr std::string_view kRangeMark = "..";
+constexpr std::string_view kLogMark = "log";
+
+[[noreturn]] void Refuse(const std::string& why) { throw UsageError("--vary: " + why); }
+
+std::size_t ParseCount(std::string_view text) {
+  std::size_t count = 0;
+  const auto [end, status] = std::from_chars(text.data(), text.data() + text.size(), count);
+  if (status != std::errc{} || end != text.data() + text.size() || count < 1 ||
+      count > kMaxSweepPoints) {
+    Refuse("the point count \"" + Printable(text) + "\" is not a whole number from 1 to " +
+           std::to_string(kMaxSweepPoints));
+  }
+  return count;
+}
+
+QuantityValue ParseEnd(Quantity quantity, std::string_view text, int defaultUnit) {
+  const QuantityParse parsed = ParseQuantity(quantity, text, defaultUnit);
+  if (!parsed.value) Refuse(parsed.message);
+  return *parsed.value;
+}
+
+}  // namespace
+
+double SweepRange::Point(std::size_t index) const {
+  if (index == 0 || count == 1) return start.typed;
+  if (index + 1 == count) return stop;
+  const double last = static_cast<double>(count - 1);
+  const double step = static_cast<double>(index);
+  if (logarithmic) return start.typed * std::pow(stop / start.typed, step / last);
+  return start.typed + (stop - start.typed) * step / last;
+}
+
+SweepRange ParseSweepRange(std::string_view text, LineType type) {
+  const std::size_t equals = text.find('=');
+  if (equals == std::string_view::npos) Refuse("expected NAME=START..STOP:COUNT[:log]");
+  SweepRange range;
+  const std::string_view name = text.substr(0, equals);
+  const std::optional<Quantity> quantity = FindQuantity(name);
+  if (!quantity || !InputMember(*quantity)) {
+    Refuse("unknown quantity \"" + Printable(name) + "\"");
+  }
+  range.quantity = *quantity;
+
+  std::string_view rest = text.substr(equals + 1);
+  const std::size_t colon = rest.find(':');
+  if (colon == std::string_view::npos) Refuse("the point count is missing (START..STOP:COUNT)");
+  std::string_view countText = rest.substr(colon + 1);
+  const std::size_t secondColon = countText.find(':');
+  if (secondColon != std::string_view::npos) {
+    if (countText.substr(secondColon + 1) != kLogMark) {
+      Refuse("expected \"log\" after the point count");
+    }
+    range.logarithmic = true;
+    countText = countText.substr(0, secondColon);
+  }
+  range.count = ParseCount(countText);
+
+  const std::string_view bounds = rest.substr(0, colon);
+  const std::size_t mark = bounds.find(kRangeMark);
+  if (mark == std::string_view::npos) Refuse("expected START..STOP");
+  const int defaultUnit = DefaultUnit(type, range.quantity);
+  range.start = ParseEnd(range.quantity, bounds.substr(0, mark), defaultUnit);
+  const QuantityValue stop =
+      ParseEnd(range.quantity, bounds.substr(mark + kRangeMark.size()), range.start.unit);
+  range.stop = stop.unit == range.start.unit
+                   ? stop.typed
+                   : ShownValue(range.quantity, stop.base, range.start.unit);
+  if (range.logarithmic && !(range.start.typed > 0.0 && range.stop > 0.0)) {
+    Refuse("a logarithmic sweep needs a START and STOP above 0");
+  }
+  return range;
+}
+
+int RunSweep(const LineCase& base, const SweepRange& range, const DisplayUnits& units,
+             RowWriter& writer, ProgressBar& progress) {
+  const Quantity varied = range.quantity;
+  const std::optional<zolmer::UnitFamily> family = Info(varied).family;
+  const double factor = family ? *zolmer::UnitFactor(*family, range.start.unit) : 1.0;
+  const int variedUnit = units.For(base.type, varied, range.start);
+  const std::vector<Quantity> resultQuantities = ResultQuantities(base.type, base.mode);
+
+  std::vector<Column> columns{QuantityColumn(varied, variedUnit, false)};
+  std::vector<int> resultUnits;
+  for (const Quantity quantity : resultQuantities) {
+    resultUnits.push_back(units.For(base.type, quantity));
+    columns.push_back(QuantityColumn(quantity, resultUnits.back(), true));
+  }
+  columns.push_back(Column{"error", "", "Error", true, ""});
+  writer.Start(columns);
+
+  LineInputs inputs = ToLineInputs(base);
+  double LineInputs::*const member = InputMember(varied);
+  std::vector<Cell> cells(columns.size());
+  std::size_t failures = 0;
+  for (std::size_t index = 0; index < range.count; ++index) {
+    const double typed = range.Point(index);
+    inputs.*member = family ? typed * factor : typed;
+    LineResults results;
+    const LineOutcome outcome = RunLine(base.mode, inputs, results);
+    cells[0] = Cell::Number(variedUnit == range.start.unit
+                                ? typed
+                                : ShownValue(varied, inputs.*member, variedUnit));
+    for (std::size_t column = 0; column < resultQuantities.size(); ++column) {
+      const Quantity quantity = resultQuantities[column];
+      cells[column + 1] =
+          outcome.ok ? Cell::Number(ShownValue(quantity, ResultValue(results, quantity),
+                                               resultUnits[column]))
+                     : Cell{};
+    }
+    cells.back() = outcome.ok ? Cell{} : Cell::Text(outcome.message);
+    if (!outcome.ok) ++failures;
+    writer.Row(cells);
+    progress.Advance();
+  }
+  if (failures == 0) return kExitSuccess;
+  std::fprintf(stderr, "pravelt: %zu of %zu points failed; see the error column\n", failures,
+               range.count);
+  return kExitEngineFailure;
+}
+
+}  // namespace pravelt_cli

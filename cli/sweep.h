@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+#include "cli/display.h"
+#include "cli/line_case.h"
+#include "cli/output_buffer.h"
+#include "cli/progress_bar.h"
+#include "cli/row_writer.h"
+
+namespace pravelt_cli {
+
+// Most points a sweep may have.
+inline constexpr std::size_t kMaxSweepPoints = 100'000'000;
+
+// NAME=START..STOP:COUNT[:log]: COUNT values of one quantity from START to
+// STOP, evenly spaced or (log) in a constant ratio. STOP is taken in
+// START's unit; the points are computed in that unit, as if typed into the
+// window, so "freq=1GHz..2GHz:11" gives 1, 1.1, ... 2 GHz exactly.
+struct SweepRange {
+  Quantity quantity = Quantity::Freq;
+  QuantityValue start;
+  double stop = 0.0;  // in the unit of start
+  std::size_t count = 1;
+  bool logarithmic = false;
+
+  // The point at `index`, in the unit of start.
+  double Point(std::size_t index) const;
+};
+
+// Reads a --vary text for a line of `type`; anything wrong is a UsageError.
+SweepRange ParseSweepRange(std::string_view text, LineType type);
+
+// One analysis or synthesis of `base` per point of `range`, written as rows
+// of the varied quantity, the results and an error column. A failing point
+// carries the engine's message and the sweep goes on. Returns
+// kExitEngineFailure when any point failed.
+int RunSweep(const LineCase& base, const SweepRange& range, const DisplayUnits& units,
+             RowWriter& writer, ProgressBar& progress);
+
+}  // namespace pravelt_cli
