@@ -102,6 +102,7 @@ void TCalc1::ConnectEvents() {
 }
 
 void TCalc1::RunHandler(const std::function<void()>& handler) {
+  if (!calc_) return;  // before creation or after destruction of the state
   ++runningHandlers_;
   try {
     handler();

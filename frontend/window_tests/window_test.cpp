@@ -17,6 +17,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBrowser>
 #include <QTimer>
 
 #include <cmath>
@@ -26,6 +27,7 @@
 #include "core/number_format.h"
 #include "core/settings_file.h"
 #include "recorders.h"
+#include "window/help_window.h"
 #include "window/message_box_sink.h"
 #include "window/tcalc1.h"
 #include "window/zolmer_application.h"
@@ -105,6 +107,7 @@ class WindowTest : public QObject {
   void unitChangeRedisplaysWithoutReading();
   void groundedCpwAndSlotLineHideTheLossControls();
   void helpKeyAsksForTheContextOfTheFocusedControl();
+  void helpPagesOpenAtTheTopicOfTheContext();
   void closeAndReopenRestoresTheState();
   void damagedSettingsFileDoesNotStopTheStart();
   void positionOffEveryScreenIsNotRestored();
@@ -430,6 +433,23 @@ void WindowTest::helpKeyAsksForTheContextOfTheFocusedControl() {
   Click("HelpButton");
   QCOMPARE(help_.requests.back(), (HelpRequest{"PRAVELT.HLP", 3}));
   QCOMPARE(help_.requests.size(), std::size(cases) + 1);
+}
+
+void WindowTest::helpPagesOpenAtTheTopicOfTheContext() {
+  HtmlHelpService help;
+  const std::pair<int, const char*> topics[] = {
+      {1, "dielectric.html"}, {2, "conductivity.html"}, {3, "using.html"}};
+  for (const auto& [context, page] : topics) {
+    help.ShowHelp("PRAVELT.HLP", context);
+    QCOMPARE(help.window()->CurrentPage(), QString::fromLatin1(page));
+  }
+  auto* browser = help.window()->findChild<QTextBrowser*>("helpBrowser");
+  help.ShowHelp("PRAVELT.HLP", 1);
+  QVERIFY(browser->toPlainText().contains(QStringLiteral("RO4350B")));
+  help.ShowHelp("PRAVELT.HLP", 2);
+  QVERIFY(browser->toPlainText().contains(QStringLiteral("5.8E7")));
+  help.ShowHelp("PRAVELT.HLP", 3);
+  QVERIFY(browser->toPlainText().contains(QStringLiteral("ZOLMER.INI")));
 }
 
 void WindowTest::closeAndReopenRestoresTheState() {
