@@ -164,7 +164,7 @@ class GridTableWriter : public RowWriter {
       const bool last = index + 1 == cells.size();
       const bool text = cells[index].kind == Cell::Kind::Text;
       // The last column is not padded on the right: no trailing blanks.
-      if (last && text) {
+      if (last && cells[index].kind != Cell::Kind::Number) {
         out_.Append(cells[index].text);
       } else {
         AppendPadded(out_, TableText(cells[index]), widths_[index], !text);

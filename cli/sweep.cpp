@@ -54,6 +54,9 @@ SweepRange ParseSweepRange(std::string_view text, LineType type) {
     Refuse("unknown quantity \"" + Printable(name) + "\"");
   }
   range.quantity = *quantity;
+  // A quantity the line type lacks has no unit to read it in.
+  const std::optional<std::string> lacking = NotApplicable(type, Mode::Analysis, *quantity);
+  if (lacking && NotApplicable(type, Mode::Synthesis, *quantity)) Refuse(*lacking);
 
   std::string_view rest = text.substr(equals + 1);
   const std::size_t colon = rest.find(':');

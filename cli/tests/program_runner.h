@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace pravelt_cli_test {
+
+// What one run of the program left behind.
+struct ProgramRun {
+  bool exited = false;  // ended by exit(), not by a signal
+  int exitCode = -1;
+  std::string out;
+  std::string err;
+};
+
+// Runs the built pravelt program with `arguments`, feeding `input` on its
+// standard input, and collects its output.
+ProgramRun RunProgram(const std::vector<std::string>& arguments, const std::string& input = "");
+
+// Whether a sanitizer reported a fault in the run's standard error.
+bool SanitizerReported(const ProgramRun& run);
+
+// Writes `text` into a new temporary file and returns its path.
+std::string WriteTempFile(const std::string& text);
+
+}  // namespace pravelt_cli_test
