@@ -1,13 +1,11 @@
 #include "cli/output_buffer.h"
 
 #include <charconv>
-#include <cstddef>
+#include <cstring>
 
 namespace pravelt_cli {
 namespace {
 
-// Output is handed on when this much has collected.
-constexpr std::size_t kFlushSize = 1 << 16;
 // More than the longest shortest-form double ("-2.2250738585072014e-308").
 constexpr std::size_t kMaxNumberLength = 32;
 
@@ -17,39 +15,34 @@ void FileSink::Write(std::string_view bytes) {
   std::fwrite(bytes.data(), 1, bytes.size(), file_);
 }
 
-OutputBuffer::OutputBuffer(OutputSink& sink) : sink_(sink) {
-  buffer_.reserve(kFlushSize + kMaxNumberLength);
-}
+OutputBuffer::OutputBuffer(OutputSink& sink)
+    : sink_(sink), data_(std::make_unique<char[]>(kCapacity)) {}
 
 OutputBuffer::~OutputBuffer() { Flush(); }
 
 void OutputBuffer::Append(std::string_view text) {
-  buffer_.append(text);
-  FlushIfFull();
-}
-
-void OutputBuffer::Append(char c) {
-  buffer_.push_back(c);
-  FlushIfFull();
+  if (text.size() > kCapacity - used_) {
+    Flush();
+    if (text.size() > kCapacity) {
+      sink_.Write(text);
+      return;
+    }
+  }
+  std::memcpy(data_.get() + used_, text.data(), text.size());
+  used_ += text.size();
 }
 
 void OutputBuffer::AppendNumber(double value) {
-  const std::size_t used = buffer_.size();
-  buffer_.resize(used + kMaxNumberLength);
-  char* const start = buffer_.data() + used;
+  if (kCapacity - used_ < kMaxNumberLength) Flush();
+  char* const start = data_.get() + used_;
   const std::to_chars_result result = std::to_chars(start, start + kMaxNumberLength, value);
-  buffer_.resize(used + static_cast<std::size_t>(result.ptr - start));
-  FlushIfFull();
+  used_ += static_cast<std::size_t>(result.ptr - start);
 }
 
 void OutputBuffer::Flush() {
-  if (buffer_.empty()) return;
-  sink_.Write(buffer_);
-  buffer_.clear();
-}
-
-void OutputBuffer::FlushIfFull() {
-  if (buffer_.size() >= kFlushSize) Flush();
+  if (used_ == 0) return;
+  sink_.Write(std::string_view(data_.get(), used_));
+  used_ = 0;
 }
 
 }  // namespace pravelt_cli

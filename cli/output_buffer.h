@@ -1,7 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdio>
-#include <string>
+#include <memory>
 #include <string_view>
 
 namespace pravelt_cli {
@@ -40,16 +41,20 @@ class OutputBuffer {
   OutputBuffer& operator=(const OutputBuffer&) = delete;
 
   void Append(std::string_view text);
-  void Append(char c);
+  void Append(char c) {
+    if (used_ == kCapacity) Flush();
+    data_[used_++] = c;
+  }
   // The shortest round-trip text of `value` ("1.5", "2e-05", "inf", "nan").
   void AppendNumber(double value);
   void Flush();
 
  private:
-  void FlushIfFull();
+  static constexpr std::size_t kCapacity = 1 << 16;
 
   OutputSink& sink_;
-  std::string buffer_;
+  std::unique_ptr<char[]> data_;
+  std::size_t used_ = 0;
 };
 
 }  // namespace pravelt_cli

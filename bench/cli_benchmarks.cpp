@@ -1,0 +1,83 @@
+// The command line's sweep: a microstrip frequency sweep of a million points
+// written as CSV to a sink that discards it, and the same work split into
+// its engine part and its formatting part.
+#include <benchmark/benchmark.h>
+
+#include <cstddef>
+#include <vector>
+
+#include "cli/line_case.h"
+#include "cli/output_buffer.h"
+#include "cli/row_writer.h"
+#include "cli/sweep.h"
+
+namespace pravelt_cli {
+namespace {
+
+constexpr std::size_t kPoints = 1'000'000;
+
+SweepRange FrequencySweep() { return ParseSweepRange("freq=1GHz..20GHz:1000000", LineType::Microstrip); }
+
+// The whole sweep: engine call, derived results and CSV text per point.
+void BM_CsvSweepToNullSink(benchmark::State& state) {
+  const LineCase base;
+  const SweepRange range = FrequencySweep();
+  const DisplayUnits units;
+  for (auto _ : state) {
+    NullSink sink;
+    OutputBuffer out(sink);
+    const std::unique_ptr<RowWriter> writer = MakeRowWriter(OutputFormat::Csv, false, out);
+    ProgressBar progress(range.count, false);
+    benchmark::DoNotOptimize(RunSweep(base, range, units, *writer, progress));
+  }
+  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * kPoints));
+}
+BENCHMARK(BM_CsvSweepToNullSink)->Unit(benchmark::kMillisecond);
+
+// The engine part alone: one analysis with its derived results per point.
+void BM_SweepEngineOnly(benchmark::State& state) {
+  const SweepRange range = FrequencySweep();
+  LineInputs inputs = ToLineInputs(LineCase{});
+  for (auto _ : state) {
+    for (std::size_t index = 0; index < kPoints; ++index) {
+      inputs.freq = range.Point(index) * 1e9;
+      LineResults results;
+      benchmark::DoNotOptimize(AnalyseLine(inputs, results).ok);
+      benchmark::DoNotOptimize(results);
+    }
+  }
+  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * kPoints));
+}
+BENCHMARK(BM_SweepEngineOnly)->Unit(benchmark::kMillisecond);
+
+// The formatting part alone: the same rows of numbers written as CSV.
+void BM_SweepCsvFormattingOnly(benchmark::State& state) {
+  const SweepRange range = FrequencySweep();
+  LineResults results;
+  AnalyseLine(ToLineInputs(LineCase{}), results);
+  const std::vector<Column> columns(7);
+  std::vector<Cell> cells(columns.size());
+  for (auto _ : state) {
+    NullSink sink;
+    OutputBuffer out(sink);
+    const std::unique_ptr<RowWriter> writer = MakeRowWriter(OutputFormat::Csv, false, out);
+    writer->Start(columns);
+    for (std::size_t index = 0; index < kPoints; ++index) {
+      // Vary the numbers a little so that each row is formatted afresh.
+      const double scale = 1.0 + static_cast<double>(index) * 1e-9;
+      cells[0] = Cell::Number(range.Point(index));
+      cells[1] = Cell::Number(results.z0 * scale);
+      cells[2] = Cell::Number(results.eeff * scale);
+      cells[3] = Cell::Number(results.loss * 1e-6 * scale);
+      cells[4] = Cell::Number(results.beta * 1e-6 * scale);
+      cells[5] = Cell::Number(results.eLength * scale);
+      cells[6] = Cell{};
+      writer->Row(cells);
+    }
+  }
+  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * kPoints));
+}
+BENCHMARK(BM_SweepCsvFormattingOnly)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace pravelt_cli
