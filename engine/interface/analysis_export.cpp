@@ -13,6 +13,11 @@ bool rejectIf(bool fails, const char* message) {
     return fails;
 }
 
+bool checkedCondition(bool condition) {
+    throwIfProcessorFault();
+    return condition;
+}
+
 void storeOutput(double* target, double value) {
     throwIfProcessorFault();
     if (!std::isfinite(value)) {

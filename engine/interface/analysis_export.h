@@ -38,6 +38,12 @@ std::int16_t runAnalysisExport(const char* internalErrorMessage, Body&& body) no
 // Returns true when the export must return kRejected.
 bool rejectIf(bool fails, const char* message);
 
+// The fault test of rejectIf alone, for a model that keeps the text of a
+// failed check itself: throws if evaluating `condition` faulted, else returns
+// it. Being out of line, it makes the comparison happen before the test, also
+// where the caller is inlined.
+bool checkedCondition(bool condition);
+
 // Writes one output. A pending fault or a non-finite value throws instead, so
 // an export never reports success with NaN or infinity in an output.
 void storeOutput(double* target, double value);

@@ -7,7 +7,6 @@
 
 #include "analysis_export.h"
 #include "checked_math.h"
-#include "fault_guard.h"
 
 namespace pravelt {
 namespace {
@@ -46,8 +45,7 @@ int KCpwHein::analyse(double f, double* loss, double* z0, double* eeff) {
 std::string KCpwHein::errorText() const { return message; }
 
 bool KCpwHein::passes(bool condition, const char* text) {
-    throwIfProcessorFault();
-    if (!condition) message = text;
+    if (!checkedCondition(condition)) message = text;
     return condition;
 }
 

@@ -118,6 +118,24 @@ TEST(CpwExport, NeverSucceedsWithANonFiniteInput) {
     }
 }
 
+TEST(CpwExport, NaNDimensionIsAFaultInTheCheckThatComparesIt) {
+    // Comparing a NaN is an invalid operation, which ends the call as an
+    // internal error rather than as a refused input.
+    struct Field {
+        const char* name;
+        double CoplanarInputs::*member;
+    };
+    const Field fields[] = {{"u", &CoplanarInputs::u}, {"g", &CoplanarInputs::g}, {"h", &CoplanarInputs::h},
+                            {"t", &CoplanarInputs::t}, {"er", &CoplanarInputs::er}, {"f", &CoplanarInputs::f}};
+    for (const auto& field : fields) {
+        CoplanarInputs in;
+        in.*field.member = kNaN;
+        const Outcome out = callCpw(in);
+        EXPECT_EQ(out.code, 2) << field.name;
+        EXPECT_EQ(out.message, kInternalError) << field.name;
+    }
+}
+
 TEST(CpwExport, SubstrateHeightEntersOnlyTheHeightCheck) {
     // W = u h stays exactly the same when u halves as h doubles.
     CoplanarInputs base;
