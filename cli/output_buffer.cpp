@@ -21,6 +21,7 @@ OutputBuffer::OutputBuffer(OutputSink& sink)
 OutputBuffer::~OutputBuffer() { Flush(); }
 
 void OutputBuffer::Append(std::string_view text) {
+  if (text.empty()) return;  // an empty view may have no data pointer at all
   if (text.size() > kCapacity - used_) {
     Flush();
     if (text.size() > kCapacity) {

@@ -204,6 +204,7 @@ TEST(Sweep, SynthesisPerPointWithZ0) {
   const ProgramRun run =
       RunProgram({"sweep", "stripline", "--vary", "z0=30..70:5", "--er", "4.3", "--table", "--length-unit", "mil"});
   ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_FALSE(SanitizerReported(run)) << run.err;
   const std::vector<std::string> lines = Lines(run.out);
   ASSERT_EQ(lines.size(), 6u);
   EXPECT_NE(lines[0].find("width[mil]"), std::string::npos) << lines[0];
