@@ -118,7 +118,8 @@ int RunProgram(int argc, char** argv) {
   CLI::App* sweep = app.add_subcommand(
       "sweep", "One analysis (with --z0: one synthesis) per point of a range, as CSV");
   AddLineTypeArgument(*sweep, sweepLine.typeName);
-  sweep->add_option("--vary", sweepLine.vary, "NAME=START..STOP:COUNT[:log], e.g. freq=1GHz..20GHz:100")
+  sweep->add_option("--vary", sweepLine.vary, "NAME=START..STOP:COUNT[:log], e.g. freq=1GHz..20GHz:100; NAME is width, gap, "
+                "height, thickness, er, tand, cond, freq, length, z0 or elength")
       ->required();
   AddQuantityOptions(*sweep, sweepLine.quantities, true);
   AddOutputOptions(*sweep, sweepLine.output, true);

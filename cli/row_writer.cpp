@@ -142,39 +142,43 @@ class CaseTableWriter : public RowWriter {
 };
 
 // Many cases: a header line and one line per case, every column right
-// aligned; text columns (line type, error) left aligned.
+// aligned but the last, and no blanks at the ends of the lines.
 class GridTableWriter : public RowWriter {
  public:
   explicit GridTableWriter(OutputBuffer& out) : out_(out) {}
 
   void Start(std::span<const Column> columns) override {
     widths_.clear();
-    for (std::size_t index = 0; index < columns.size(); ++index) {
-      const std::string header = HeaderText(columns[index]);
-      widths_.push_back(std::max(kValueWidth, header.size()));
-      if (index > 0) out_.Append("  ");
-      AppendPadded(out_, header, widths_.back(), true);
+    std::vector<std::string> headers;
+    for (const Column& column : columns) {
+      headers.push_back(HeaderText(column));
+      widths_.push_back(std::max(kValueWidth, headers.back().size()));
     }
-    out_.Append('\n');
+    WriteLine(headers);
   }
 
   void Row(std::span<const Cell> cells) override {
-    for (std::size_t index = 0; index < cells.size(); ++index) {
-      if (index > 0) out_.Append("  ");
-      const bool last = index + 1 == cells.size();
-      const bool text = cells[index].kind == Cell::Kind::Text;
-      // The last column is not padded on the right: no trailing blanks.
-      if (last && cells[index].kind != Cell::Kind::Number) {
-        out_.Append(cells[index].text);
-      } else {
-        AppendPadded(out_, TableText(cells[index]), widths_[index], !text);
+    std::vector<std::string> texts;
+    for (const Cell& cell : cells) texts.push_back(TableText(cell));
+    WriteLine(texts);
+  }
+
+ private:
+  void WriteLine(const std::vector<std::string>& texts) {
+    std::string line;
+    for (std::size_t index = 0; index < texts.size(); ++index) {
+      if (index > 0) line += "  ";
+      const bool last = index + 1 == texts.size();
+      if (!last && texts[index].size() < widths_[index]) {
+        line.append(widths_[index] - texts[index].size(), ' ');
       }
+      line += texts[index];
     }
+    line.erase(line.find_last_not_of(' ') + 1);
+    out_.Append(line);
     out_.Append('\n');
   }
 
-
- private:
   OutputBuffer& out_;
   std::vector<std::size_t> widths_;
 };
