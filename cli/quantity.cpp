@@ -46,6 +46,15 @@ constexpr std::array<QuantityInfo, kQuantityCount> kQuantities{{
      zolmer::kLengthUnitItems, kAboveZero, ""},
 }};
 
+// The table is indexed by the quantity's value.
+constexpr bool InEnumOrder() {
+  for (std::size_t index = 0; index < kQuantities.size(); ++index) {
+    if (IndexOf(kQuantities[index].quantity) != index) return false;
+  }
+  return true;
+}
+static_assert(InEnumOrder());
+
 }  // namespace
 
 const QuantityInfo& Info(Quantity quantity) { return kQuantities[IndexOf(quantity)]; }
