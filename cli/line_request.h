@@ -42,15 +42,12 @@ struct LineResults {
 };
 
 // Success, or the text that explains the failure: the engine's own message
-// when the engine refused the case.
+// when the engine refused the case, the window's evaluation or synthesize
+// error when the inputs could not be converted.
 struct LineOutcome {
   bool ok = true;
   std::string message;
 };
-
-// Texts of failures outside the engine, as the window words them.
-inline constexpr const char* kEvaluationErrorText = "Evaluation error. Try different parameters";
-inline constexpr const char* kSynthesizeErrorText = "Synthesize error. Try different parameters";
 
 // Analyses the line with the engine: impedance, effective dielectric
 // constant and loss from the engine; propagation constant from the

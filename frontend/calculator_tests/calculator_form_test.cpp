@@ -5,7 +5,7 @@
 #include <cmath>
 #include <functional>
 
-#include "calculator/engine_results.h"
+#include "calculator/engine_calls.h"
 #include "core/number_format.h"
 #include "fake_view.h"
 #include "pravelt.h"
@@ -14,8 +14,8 @@ namespace zolmer {
 namespace {
 
 using testing::FakeView;
-using testing::Message;
 using testing::MessageRecorder;
+using testing::ShownMessage;
 
 class CalculatorFormTest : public ::testing::Test {
  protected:
@@ -177,7 +177,7 @@ TEST_F(CalculatorFormTest, SynthesisedDimensionAndLengthAreShownInTheSelectedUni
 TEST_F(CalculatorFormTest, BadWidthStopsAnalysisAndLeavesTheResults) {
   Type("widthEditM", "0");
   form.analyzeClick();
-  EXPECT_EQ(messages.shown, (std::vector<Message>{{"Width must be greater than 0",
+  EXPECT_EQ(messages.shown, (std::vector<ShownMessage>{{"Width must be greater than 0",
                                                    MessageButton::Ok}}));
   EXPECT_EQ(Text("impedEdit"), "50.0");
   EXPECT_EQ(Text("effEdit"), "1.0");
@@ -189,7 +189,7 @@ TEST_F(CalculatorFormTest, TwoBadFieldsGiveTwoMessagesAndTheFocusGoesToTheFirst)
   Type("freqEdit", "1e400");
   form.LoadPhysical();
   EXPECT_EQ(messages.shown,
-            (std::vector<Message>{{"Height parameter syntax error", MessageButton::Ok},
+            (std::vector<ShownMessage>{{"Height parameter syntax error", MessageButton::Ok},
                                   {"Frequency parameter to large", MessageButton::Ok}}));
   EXPECT_EQ(view.Focused(), std::vector<std::string>{"heightEditM"});
   EXPECT_TRUE(view.EditNamed("heightEditM").selected);
@@ -199,7 +199,7 @@ TEST_F(CalculatorFormTest, TwoBadFieldsGiveTwoMessagesAndTheFocusGoesToTheFirst)
 TEST_F(CalculatorFormTest, RejectedElectricalLengthIsReportedButSynthesisGoesOn) {
   Type("eLengthEdit", "letters");
   form.synthesizeClick();
-  ASSERT_EQ(messages.shown, (std::vector<Message>{{"Electrical Length parameter syntax error",
+  ASSERT_EQ(messages.shown, (std::vector<ShownMessage>{{"Electrical Length parameter syntax error",
                                                    MessageButton::Ok}}));
   // The previous electrical length, 1 degree, sets the physical length.
   EXPECT_DOUBLE_EQ(form.calc().length, 1.0 / form.calc().beta);
@@ -220,7 +220,7 @@ TEST_F(CalculatorFormTest, RejectedElectricalLengthIsReportedButSynthesisGoesOn)
 TEST_F(CalculatorFormTest, EngineRefusalShowsTheEngineText) {
   Type("widthEditM", "1");  // W/H = 0.01
   form.analyzeClick();
-  EXPECT_EQ(messages.shown, (std::vector<Message>{{"Width is too small (W/H < .05)",
+  EXPECT_EQ(messages.shown, (std::vector<ShownMessage>{{"Width is too small (W/H < .05)",
                                                    MessageButton::Cancel}}));
   EXPECT_EQ(form.calc().imped, 50.0);
   EXPECT_EQ(Text("impedEdit"), "50");  // rewritten from the unchanged state
