@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "calculator/calculator_view.h"
-#include "core/message_sink.h"
+#include "tests/message_recorder.h"
 
 namespace zolmer::testing {
 
@@ -55,20 +55,6 @@ class FakeView : public CalculatorView {
  private:
   std::map<std::string, FakeEdit, std::less<>> edits_;
   std::map<std::string, FakeUnits, std::less<>> units_;
-};
-
-struct Message {
-  std::string text;
-  MessageButton button;
-  friend bool operator==(const Message&, const Message&) = default;
-};
-
-class MessageRecorder : public MessageSink {
- public:
-  void ShowError(std::string_view text, MessageButton button) override {
-    shown.push_back({std::string(text), button});
-  }
-  std::vector<Message> shown;
 };
 
 }  // namespace zolmer::testing

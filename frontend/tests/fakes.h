@@ -6,29 +6,10 @@
 #include <vector>
 
 #include "core/edit_field.h"
-#include "core/message_sink.h"
 #include "core/unit_list.h"
+#include "tests/message_recorder.h"
 
 namespace zolmer::testing {
-
-struct ShownMessage {
-  std::string text;
-  MessageButton button;
-  friend bool operator==(const ShownMessage&, const ShownMessage&) = default;
-};
-
-class RecordingMessageSink : public MessageSink {
- public:
-  void ShowError(std::string_view text, MessageButton button) override {
-    shown.push_back({std::string(text), button});
-  }
-  std::vector<std::string> Texts() const {
-    std::vector<std::string> texts;
-    for (const ShownMessage& message : shown) texts.push_back(message.text);
-    return texts;
-  }
-  std::vector<ShownMessage> shown;
-};
 
 class FakeEditField : public EditField {
  public:

@@ -15,7 +15,7 @@ namespace {
 
 using testing::FakeEditField;
 using testing::FakeUnitList;
-using testing::RecordingMessageSink;
+using testing::MessageRecorder;
 using testing::ShownMessage;
 
 constexpr double kUntouched = 42.0;
@@ -24,7 +24,7 @@ constexpr int kMicrometres = 0;
 
 class FieldReaderTest : public ::testing::Test {
  protected:
-  RecordingMessageSink messages;
+  MessageRecorder messages;
   InputErrorFlag inputError;
   FieldReader reader{messages, inputError};
   double target = kUntouched;

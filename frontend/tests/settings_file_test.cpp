@@ -20,7 +20,7 @@
 namespace zolmer {
 namespace {
 
-using testing::RecordingMessageSink;
+using testing::MessageRecorder;
 
 constexpr std::string_view kWindow = kMainWindowKey;
 
@@ -272,7 +272,7 @@ TEST_F(SettingsFileTest, FileLivesInTheUsersConfigurationDirectory) {
 
 TEST_F(SettingsFileTest, SaveCreatesTheDirectoryAndLoadReadsItBack) {
   const ScopedEnvironment config("XDG_CONFIG_HOME", directory.path().toUtf8());
-  RecordingMessageSink messages;
+  MessageRecorder messages;
   EXPECT_EQ(LoadSettings(kWindow), Settings::Defaults());
   ASSERT_TRUE(SaveSettings(SampleSettings(), kWindow, messages));
   EXPECT_TRUE(messages.shown.empty());
@@ -285,7 +285,7 @@ TEST_F(SettingsFileTest, SaveCreatesTheDirectoryAndLoadReadsItBack) {
 TEST_F(SettingsFileTest, FailedSaveIsShownToTheUser) {
   const ScopedEnvironment config("XDG_CONFIG_HOME", directory.path().toUtf8());
   QDir().mkpath(Path());  // a directory where the file should be
-  RecordingMessageSink messages;
+  MessageRecorder messages;
   EXPECT_FALSE(SaveSettings(SampleSettings(), kWindow, messages));
   ASSERT_EQ(messages.shown.size(), 1u);
   EXPECT_EQ(messages.shown[0].button, MessageButton::Ok);

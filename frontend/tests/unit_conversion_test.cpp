@@ -12,7 +12,7 @@
 namespace zolmer {
 namespace {
 
-using testing::RecordingMessageSink;
+using testing::MessageRecorder;
 using testing::ShownMessage;
 
 TEST(UnitFamilyTest, EveryItemListHasOneFactorPerItem) {
@@ -43,7 +43,7 @@ class ToBaseUnitTest : public ::testing::TestWithParam<ToBaseCase> {};
 
 TEST_P(ToBaseUnitTest, MultipliesByTheFactorOfTheSelectedUnit) {
   const ToBaseCase& c = GetParam();
-  RecordingMessageSink messages;
+  MessageRecorder messages;
   EXPECT_EQ(ToBaseUnit(c.family, c.index, c.value, messages), c.expected);
   EXPECT_TRUE(messages.shown.empty());
 }
@@ -73,7 +73,7 @@ class FromBaseUnitTest : public ::testing::TestWithParam<DisplayCase> {};
 
 TEST_P(FromBaseUnitTest, ShowsTheStoredValueInTheSelectedUnit) {
   const DisplayCase& c = GetParam();
-  RecordingMessageSink messages;
+  MessageRecorder messages;
   EXPECT_EQ(FormatNumber(FromBaseUnit(c.family, c.index, c.baseValue, messages)), c.shown);
   EXPECT_TRUE(messages.shown.empty());
 }
@@ -98,7 +98,7 @@ class InvalidUnitTest : public ::testing::TestWithParam<InvalidUnitCase> {};
 
 TEST_P(InvalidUnitTest, ShowsTheFamilyMessageAndGivesOne) {
   const InvalidUnitCase& c = GetParam();
-  RecordingMessageSink messages;
+  MessageRecorder messages;
   EXPECT_EQ(ToBaseUnit(c.family, c.index, 5.0, messages), 1.0);
   EXPECT_EQ(FromBaseUnit(c.family, c.index, 5.0, messages), 5.0);
   const ShownMessage expected{c.message, MessageButton::Ok};

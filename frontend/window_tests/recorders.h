@@ -4,30 +4,10 @@
 #include <string_view>
 #include <vector>
 
-#include "core/message_sink.h"
+#include "tests/message_recorder.h"
 #include "window/help_service.h"
 
 namespace zolmer::testing {
-
-struct ShownMessage {
-  std::string text;
-  MessageButton button;
-  friend bool operator==(const ShownMessage&, const ShownMessage&) = default;
-};
-
-// Keeps the messages the window would show in message boxes.
-class MessageRecorder : public MessageSink {
- public:
-  void ShowError(std::string_view text, MessageButton button) override {
-    shown.push_back({std::string(text), button});
-  }
-  std::vector<std::string> Texts() const {
-    std::vector<std::string> texts;
-    for (const ShownMessage& message : shown) texts.push_back(message.text);
-    return texts;
-  }
-  std::vector<ShownMessage> shown;
-};
 
 struct HelpRequest {
   std::string file;
