@@ -13,10 +13,14 @@
 namespace {
 
 using pravelt::testing::callLine;
-using pravelt::testing::kUntouched;
-using pravelt::testing::kUntouchedMessage;
+using pravelt::testing::CheckCase;
+using pravelt::testing::expectChecks;
+using pravelt::testing::expectInternalErrors;
+using pravelt::testing::expectSpotValues;
+using pravelt::testing::FaultCase;
 using pravelt::testing::LineInputs;
 using pravelt::testing::LineResult;
+using pravelt::testing::SpotCase;
 
 constexpr const char* kInternalError = "Internal microstrip error! Try different parameters";
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
@@ -29,12 +33,6 @@ LineResult mstrip(const LineInputs& in) { return callLine(&MSTRIP, in); }
 
 double above(double x) { return std::nextafter(x, kInf); }
 double below(double x) { return std::nextafter(x, -kInf); }
-
-struct CheckCase {
-    const char* name;
-    LineInputs in;
-    const char* message;  // nullptr: the inputs pass every check
-};
 
 // Each limit at the round number it quotes, at its stored value and just
 // beyond; the first failing check wins.
@@ -73,21 +71,7 @@ TEST(MicrostripChecks, EachLimitAtJustInsideAndJustOutside) {
          "Line is too thick (T > H/2)"},
         {"frequency before Er", {1, 1, h, 0, 99, 0, 1e12, 1e6}, "Frequency is too high (F > 70 GHz)"},
     };
-    for (const CheckCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        const LineResult r = mstrip(c.in);
-        if (c.message == nullptr) {
-            EXPECT_EQ(r.code, 0);
-            EXPECT_EQ(r.message, kUntouchedMessage);
-        } else {
-            EXPECT_EQ(r.code, 1);
-            EXPECT_EQ(r.message, c.message);
-            // A refused call writes nothing.
-            EXPECT_EQ(r.loss, kUntouched);
-            EXPECT_EQ(r.z0, kUntouched);
-            EXPECT_EQ(r.eeff, kUntouched);
-        }
-    }
+    expectChecks(&MSTRIP, cases);
 }
 
 TEST(MicrostripChecks, SuccessLeavesThePreviousMessage) {
@@ -98,11 +82,6 @@ TEST(MicrostripChecks, SuccessLeavesThePreviousMessage) {
     GETLASTMODELERROR(&text);
     EXPECT_STREQ(text, "Width is too large (W/H > 20)");
 }
-
-struct SpotCase {
-    LineInputs in;
-    double loss, z0, eeff;
-};
 
 // Reference values computed separately from the published Hammerstad-Jensen,
 // Pucel-Masse-Hartwig and dispersion expressions (an independent transcription
@@ -127,14 +106,7 @@ TEST(MicrostripModel, MatchesIndependentlyComputedValues) {
         {{1, 1.5, 0.03, 0, 2.2, 0.0009, 5e9, 1.5e6}, 0.011445497769959153, 78.28777929976697,
          1.8325073892498396},
     };
-    for (const SpotCase& c : cases) {
-        SCOPED_TRACE(testing::Message() << "flag " << c.in.flag << " u " << c.in.u << " er " << c.in.er);
-        const LineResult r = mstrip(c.in);
-        ASSERT_EQ(r.code, 0) << r.message;
-        EXPECT_NEAR(r.loss, c.loss, 1e-12 * c.loss);
-        EXPECT_NEAR(r.z0, c.z0, 1e-12 * c.z0);
-        EXPECT_NEAR(r.eeff, c.eeff, 1e-12 * c.eeff);
-    }
+    expectSpotValues(&MSTRIP, cases);
 }
 
 // Width ratio of a line of impedance z0 by the Wheeler/Hammerstad synthesis
@@ -273,11 +245,6 @@ TEST(MicrostripDispersion, UnchangedAtZeroFrequency) {
     EXPECT_DOUBLE_EQ(same.eeff, line.eeff);
 }
 
-struct FaultCase {
-    const char* name;
-    LineInputs in;
-};
-
 // Faults during the computation, and non-finite values that slip past the
 // comparisons, end in code 2 with the internal-error message, never in a
 // success with NaN or infinity in an output.
@@ -291,12 +258,7 @@ TEST(MicrostripFaults, EndInTheInternalError) {
         {"zero conductivity", {0, 1, 0.025, 0.0007, 9.8, 0, 10e9, 0}},
         {"minus infinite frequency with dispersion", {1, 1, 0.025, 0, 9.8, 0, -kInf, 1.5e6}},
     };
-    for (const FaultCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        const LineResult r = mstrip(c.in);
-        EXPECT_EQ(r.code, 2);
-        EXPECT_EQ(r.message, kInternalError);
-    }
+    expectInternalErrors(&MSTRIP, cases, kInternalError);
 }
 
 TEST(MicrostripFaults, OutputsWrittenBeforeTheFaultKeepTheirValues) {

@@ -13,10 +13,15 @@
 namespace {
 
 using pravelt::testing::callLine;
+using pravelt::testing::CheckCase;
+using pravelt::testing::expectChecks;
+using pravelt::testing::expectInternalErrors;
+using pravelt::testing::expectSpotValues;
+using pravelt::testing::FaultCase;
 using pravelt::testing::kUntouched;
-using pravelt::testing::kUntouchedMessage;
 using pravelt::testing::LineInputs;
 using pravelt::testing::LineResult;
+using pravelt::testing::SpotCase;
 
 constexpr const char* kInternalError = "Internal strip line error! Try different parameters";
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
@@ -29,12 +34,6 @@ LineResult sstrip(const LineInputs& in) { return callLine(&SSTRIP, in); }
 
 double above(double x) { return std::nextafter(x, kInf); }
 double below(double x) { return std::nextafter(x, -kInf); }
-
-struct CheckCase {
-    const char* name;
-    LineInputs in;
-    const char* message;  // nullptr: the inputs pass every check
-};
 
 // Each limit at its round number, its stored value and just beyond. The
 // checks see the magnitudes and the thickness ratio t/h; -1 skips them.
@@ -66,20 +65,7 @@ TEST(StriplineChecks, EachLimitAtJustInsideAndJustOutside) {
         {"flag -1 skips the checks", {-1, 0.05, 0.1, 0.05, 2.2, 0, 1e9, 1.5e6}, nullptr},
         {"no limits on er, f, tand, sigma", {1, 1, 0.1, 0.001, 1e6, -1, -1e20, -5}, nullptr},
     };
-    for (const CheckCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        const LineResult r = sstrip(c.in);
-        if (c.message == nullptr) {
-            EXPECT_EQ(r.code, 0);
-            EXPECT_EQ(r.message, kUntouchedMessage);
-        } else {
-            EXPECT_EQ(r.code, 1);
-            EXPECT_EQ(r.message, c.message);
-            EXPECT_EQ(r.loss, kUntouched);
-            EXPECT_EQ(r.z0, kUntouched);
-            EXPECT_EQ(r.eeff, kUntouched);
-        }
-    }
+    expectChecks(&SSTRIP, cases);
 }
 
 TEST(StriplineChecks, SuccessLeavesThePreviousMessage) {
@@ -91,11 +77,6 @@ TEST(StriplineChecks, SuccessLeavesThePreviousMessage) {
     GETLASTMODELERROR(&text);
     EXPECT_STREQ(text, "Width is too large relative to height (W/H > 10)");
 }
-
-struct SpotCase {
-    LineInputs in;
-    double loss, z0, eeff;
-};
 
 // Reference values computed separately from the published expressions (the
 // elliptic-integral ratio of a zero-thickness strip, Wheeler's finite-thickness
@@ -112,14 +93,7 @@ TEST(StriplineModel, MatchesIndependentlyComputedValues) {
         {{1, 5, 0.5, 0.05, 0.3, 0.01, 3e9, 5e5}, 0.06969654526685015, 16.908684513671435, 1},
         {{-1, 0.05, 0.1, 0.001, 10, 0.002, 2e9, 1.5e6}, 0.05545905013895069, 69.1255750990903, 10},
     };
-    for (const SpotCase& c : cases) {
-        SCOPED_TRACE(testing::Message() << "flag " << c.in.flag << " u " << c.in.u << " t " << c.in.t);
-        const LineResult r = sstrip(c.in);
-        ASSERT_EQ(r.code, 0) << r.message;
-        EXPECT_NEAR(r.loss, c.loss, 1e-12 * c.loss);
-        EXPECT_NEAR(r.z0, c.z0, 1e-12 * c.z0);
-        EXPECT_NEAR(r.eeff, c.eeff, 1e-12 * c.eeff);
-    }
+    expectSpotValues(&SSTRIP, cases);
 }
 
 // Zero thickness: Z0 sqrt(er) = 94.25 K(k)/K'(k) with k = 1/cosh(pi W / 2H),
@@ -207,11 +181,6 @@ TEST(StriplineLoss, ConductorLossGrowsWithTheRootOfFrequency) {
     EXPECT_LT(sstrip({1, 1, 0.1, 0.001, 2.2, 0, 1e9, 6e6}).loss, base);
 }
 
-struct FaultCase {
-    const char* name;
-    LineInputs in;
-};
-
 // Faults end in code 2 with the internal-error message. A zero height faults
 // while the thickness ratio is formed, before the checks could turn it into a
 // validity message; non-finite values that slip past the comparisons never
@@ -228,12 +197,7 @@ TEST(StriplineFaults, EndInTheInternalError) {
         {"infinite frequency", {1, 1, 0.1, 0.001, 2.2, 0, kInf, 1.5e6}},
         {"cosh overflow unchecked", {-1, 1000, 0.1, 0, 2.2, 0, 1e9, 1.5e6}},
     };
-    for (const FaultCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        const LineResult r = sstrip(c.in);
-        EXPECT_EQ(r.code, 2);
-        EXPECT_EQ(r.message, kInternalError);
-    }
+    expectInternalErrors(&SSTRIP, cases, kInternalError);
 }
 
 TEST(StriplineFaults, ImpedanceWrittenBeforeTheFaultKeepsItsValue) {
