@@ -64,7 +64,7 @@ bool IsLineParameter(Quantity quantity) {
 std::vector<Quantity> InputQuantities(LineType type, Mode mode) {
   const LineKind& kind = KindOf(type);
   std::vector<Quantity> quantities;
-  for (const Quantity dimension : kind.dimensions) {
+  for (const Quantity dimension : DimensionsOf(type)) {
     if (mode == Mode::Analysis || dimension != kind.solved) quantities.push_back(dimension);
   }
   quantities.insert(quantities.end(), {Quantity::Freq, Quantity::Cond});

@@ -12,19 +12,20 @@ namespace pravelt_cli {
 using zolmer::LineType;
 
 // What the program needs to know about a line type: its name on the command
-// line, its caption, the suffix of its settings keys ("WidthM", "GapSl"),
-// its dimensions in the window's reading order and the dimension that a
-// synthesis finds.
+// line, its caption, the suffix of its settings keys ("WidthM", "GapSl") and
+// the dimension that a synthesis finds.
 struct LineKind {
   LineType type;
   std::string_view name;
   std::string_view caption;
   std::string_view settingsSuffix;
-  std::span<const Quantity> dimensions;
   Quantity solved;
 };
 
 const LineKind& KindOf(LineType type);
+
+// The dimensions of a line type in the window's reading order.
+std::span<const Quantity> DimensionsOf(LineType type);
 
 // The line type named `name` ("microstrip", "stripline", "cpw", "gcpw",
 // "slotline"), or nothing.
