@@ -37,14 +37,13 @@ using Driver = zolmer::EngineAnswer (*)(LineType, zolmer::KCalculator&);
 LineOutcome Run(Driver drive, const LineInputs& inputs, LineResults& results,
                 zolmer::EngineOutputs& outputs) {
   zolmer::KCalculator calc = CalculatorOf(inputs);
-  zolmer::EngineAnswer answer;
   try {
-    answer = drive(inputs.type, calc);
+    zolmer::EngineAnswer answer = drive(inputs.type, calc);
+    if (answer.code != 0) return {false, std::move(answer.message)};
+    outputs = answer.outputs;
   } catch (const zolmer::DerivedResultError& error) {
     return {false, error.what()};
   }
-  if (answer.code != 0) return {false, std::move(answer.message)};
-  outputs = answer.outputs;
   const zolmer::LineDims& dims = calc.Dims(inputs.type);
   results.z0 = calc.imped;
   results.eeff = calc.eff;

@@ -5,14 +5,22 @@
 #include "calculator/engine_results.h"
 
 namespace zolmer {
+namespace {
 
-EngineAnswer AnalyseWithEngine(LineType type, KCalculator& calc) {
-  EngineAnswer answer;
+// Converts the inputs and calls the engine; an exception raised by either
+// ends the analysis with the evaluation error.
+EngineAnswer GuardedAnalysis(LineType type, const KCalculator& calc) {
   try {
-    answer = CallAnalysisExport(type, EngineInputs(type, calc), calc);
+    return CallAnalysisExport(type, EngineInputs(type, calc), calc);
   } catch (...) {
     return {kInternalErrorCode, {}, std::string(kEvaluationErrorText)};
   }
+}
+
+}  // namespace
+
+EngineAnswer AnalyseWithEngine(LineType type, KCalculator& calc) {
+  EngineAnswer answer = GuardedAnalysis(type, calc);
   if (answer.code != 0) return answer;
   calc.imped = answer.outputs.z0;
   StoreLineResults(answer.outputs, calc);

@@ -6,16 +6,26 @@
 #include "calculator/engine_results.h"
 
 namespace zolmer {
+namespace {
 
-EngineAnswer SynthesizeWithEngine(LineType type, KCalculator& calc) {
-  EngineAnswer answer;
+// Converts the inputs, calls the engine and stores the dimension it found;
+// an exception raised by any of them ends the synthesis with the synthesize
+// error.
+EngineAnswer GuardedSynthesis(LineType type, KCalculator& calc) {
   try {
     EngineUnits units = EngineInputs(type, calc);
-    answer = CallSynthesisExport(type, units, calc);
+    EngineAnswer answer = CallSynthesisExport(type, units, calc);
     if (answer.code == 0) StoreSynthesisedDimension(type, units, calc.Dims(type));
+    return answer;
   } catch (...) {
     return {kInternalErrorCode, {}, std::string(kSynthesizeErrorText)};
   }
+}
+
+}  // namespace
+
+EngineAnswer SynthesizeWithEngine(LineType type, KCalculator& calc) {
+  EngineAnswer answer = GuardedSynthesis(type, calc);
   if (answer.code != 0) return answer;
   StoreLineResults(answer.outputs, calc);
   const double length = calc.eLength / calc.beta;
