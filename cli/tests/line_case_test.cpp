@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "cli/sweep.h"
 #include "cli/usage_error.h"
@@ -33,6 +34,35 @@ TEST(LineCase, FirstStartValuesAreTheWindowDefaults) {
   EXPECT_EQ(ToLineInputs(slot).height, 1000 * 0.000001);
   EXPECT_EQ(DefaultUnit(LineType::Microstrip, Quantity::Freq), 3);  // GHz
   EXPECT_EQ(DefaultUnit(LineType::Microstrip, Quantity::Loss), 0);  // dB/um
+}
+
+// Each line type's dimensions in the window's reading order; a synthesis
+// leaves out the one it finds.
+TEST(LineCase, DimensionsFollowTheWindowAndSynthesisLeavesOutTheFoundOne) {
+  using enum Quantity;
+  struct DimensionCase {
+    LineType type;
+    std::vector<Quantity> analysis;
+    std::vector<Quantity> synthesis;
+  };
+  const std::vector<DimensionCase> cases = {
+      {LineType::Microstrip, {Width, Height, Thickness}, {Height, Thickness}},
+      {LineType::Stripline, {Width, Height, Thickness}, {Height, Thickness}},
+      {LineType::Cpw, {Width, Gap, Height, Thickness}, {Width, Height, Thickness}},
+      {LineType::GroundedCpw, {Width, Gap, Height, Thickness}, {Width, Height, Thickness}},
+      {LineType::SlotLine, {Gap, Height}, {Height}},
+  };
+  for (const DimensionCase& c : cases) {
+    SCOPED_TRACE(KindOf(c.type).name);
+    const std::vector<Quantity> analysis = InputQuantities(c.type, Mode::Analysis);
+    const std::vector<Quantity> synthesis = InputQuantities(c.type, Mode::Synthesis);
+    EXPECT_EQ(std::vector<Quantity>(analysis.begin(), analysis.begin() + c.analysis.size()),
+              c.analysis);
+    EXPECT_EQ(analysis[c.analysis.size()], Freq);
+    EXPECT_EQ(std::vector<Quantity>(synthesis.begin(), synthesis.begin() + c.synthesis.size()),
+              c.synthesis);
+    EXPECT_EQ(synthesis[c.synthesis.size()], Freq);
+  }
 }
 
 // The analysis reaches the engine in engine units and derives the
