@@ -60,7 +60,28 @@ INSTANTIATE_TEST_SUITE_P(
                       ToBaseCase{UnitFamily::PerLength, 4, 1.0, 39370.07874015748},
                       ToBaseCase{UnitFamily::ElectricalLength, 1, 1.0, 57.29577951308232},
                       ToBaseCase{UnitFamily::Propagation, 6, 1.0, 57295779.51308233},
-                      ToBaseCase{UnitFamily::Propagation, 10, 1.0, 2255739.350908753}));
+                      ToBaseCase{UnitFamily::Propagation, 10, 1.0, 2255739.350908753},
+                      // The remaining factors, each with the digits of its unit.
+                      ToBaseCase{UnitFamily::Length, 0, 1.0, 0.000001},
+                      ToBaseCase{UnitFamily::Length, 2, 1.0, 0.01},
+                      ToBaseCase{UnitFamily::Length, 5, 1.0, 0.0254},
+                      ToBaseCase{UnitFamily::Frequency, 1, 1.0, 1000.0},
+                      ToBaseCase{UnitFamily::Frequency, 2, 1.0, 1000000.0},
+                      ToBaseCase{UnitFamily::PerLength, 0, 1.0, 1000000.0},
+                      ToBaseCase{UnitFamily::PerLength, 1, 1.0, 1000.0},
+                      ToBaseCase{UnitFamily::PerLength, 2, 1.0, 100.0},
+                      ToBaseCase{UnitFamily::PerLength, 3, 0.125, 0.125},
+                      ToBaseCase{UnitFamily::ElectricalLength, 0, 0.125, 0.125},
+                      ToBaseCase{UnitFamily::Propagation, 0, 1.0, 1000000.0},
+                      ToBaseCase{UnitFamily::Propagation, 1, 1.0, 1000.0},
+                      ToBaseCase{UnitFamily::Propagation, 2, 1.0, 100.0},
+                      ToBaseCase{UnitFamily::Propagation, 3, 0.125, 0.125},
+                      ToBaseCase{UnitFamily::Propagation, 4, 1.0, 39370.07874015748},
+                      ToBaseCase{UnitFamily::Propagation, 5, 1.0, 39.37007874015747},
+                      ToBaseCase{UnitFamily::Propagation, 7, 1.0, 57295.77951308232},
+                      ToBaseCase{UnitFamily::Propagation, 8, 1.0, 5729.577951308232},
+                      ToBaseCase{UnitFamily::Propagation, 9, 1.0, 57.29577951308232},
+                      ToBaseCase{UnitFamily::Propagation, 11, 1.0, 2255.739350908753}));
 
 struct DisplayCase {
   UnitFamily family;
