@@ -1,5 +1,6 @@
 #include "calculator/analysis_driver.h"
 
+#include <cmath>
 #include <string>
 
 #include "calculator/engine_results.h"
@@ -24,7 +25,11 @@ EngineAnswer AnalyseWithEngine(LineType type, KCalculator& calc) {
   if (answer.code != 0) return answer;
   calc.imped = answer.outputs.z0;
   StoreLineResults(answer.outputs, calc);
-  calc.eLength = calc.beta * calc.length;
+  const double eLength = calc.beta * calc.length;
+  if (!std::isfinite(eLength)) {
+    throw DerivedResultError("The electrical length is not a finite number");
+  }
+  calc.eLength = eLength;
   return answer;
 }
 

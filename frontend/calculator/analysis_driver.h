@@ -13,7 +13,7 @@ namespace zolmer {
 // failure returns the engine's code and message, or kInternalErrorCode and
 // the evaluation error when converting the inputs or calling the engine
 // raised an exception, and leaves `calc` unchanged. A propagation constant
-// that is not finite raises DerivedResultError.
+// or electrical length that is not finite raises DerivedResultError.
 EngineAnswer AnalyseWithEngine(LineType type, KCalculator& calc);
 
 // Analyses as above and shows a failure's message with a Cancel button.

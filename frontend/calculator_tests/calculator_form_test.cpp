@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "calculator/engine_calls.h"
+#include "calculator/engine_results.h"
 #include "core/number_format.h"
 #include "fake_view.h"
 #include "pravelt.h"
@@ -224,6 +225,18 @@ TEST_F(CalculatorFormTest, EngineRefusalShowsTheEngineText) {
                                                    MessageButton::Cancel}}));
   EXPECT_EQ(form.calc().imped, 50.0);
   EXPECT_EQ(Text("impedEdit"), "50");  // rewritten from the unchanged state
+}
+
+// An electrical length beyond the range of a double is a failure of the
+// analysis, not a result: it reaches the window's error handling, and the
+// stored electrical length and its field keep their values.
+TEST_F(CalculatorFormTest, ElectricalLengthOverflowIsAnErrorNotAResult) {
+  view.UnitsNamed("lengthUnit").index = 3;  // m
+  Type("lengthEdit", "1e306");
+  EXPECT_THROW(form.analyzeClick(), DerivedResultError);
+  EXPECT_EQ(form.calc().eLength, 1.0);
+  EXPECT_EQ(Text("eLengthEdit"), "1.0");
+  EXPECT_TRUE(messages.shown.empty());
 }
 
 TEST_F(CalculatorFormTest, FailedSynthesisShowsTheEngineTextAndChangesNoDimension) {

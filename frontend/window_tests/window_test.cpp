@@ -104,12 +104,14 @@ class WindowTest : public QObject {
   void messageBoxTakingTheFocusStartsNoSecondRead();
   void rejectedElectricalLengthDoesNotStopSynthesize();
   void engineRefusalShowsTheEngineMessage();
+  void derivedResultOverflowIsShownAsAnError();
   void unitChangeRedisplaysWithoutReading();
   void groundedCpwAndSlotLineHideTheLossControls();
   void helpKeyAsksForTheContextOfTheFocusedControl();
   void helpPagesOpenAtTheTopicOfTheContext();
   void closeAndReopenRestoresTheState();
   void damagedSettingsFileDoesNotStopTheStart();
+  void restoredGroundedCpwPageHidesTheLossFieldsBeforeTheyAreRead();
   void positionOffEveryScreenIsNotRestored();
   void escapedExceptionIsShownAndTheProgramGoesOn();
 
@@ -395,6 +397,23 @@ void WindowTest::engineRefusalShowsTheEngineMessage() {
   QCOMPARE(Text("impedEdit"), QStringLiteral("50"));  // the unchanged impedance
 }
 
+void WindowTest::derivedResultOverflowIsShownAsAnError() {
+  Open();
+  Units("lengthUnit")->setCurrentIndex(3);  // m
+  Type("lengthEdit", QStringLiteral("1e306"));
+  Click("analyze");
+  QCOMPARE(messages_.shown,
+           (std::vector<ShownMessage>{
+               {"The electrical length is not a finite number", MessageButton::Ok}}));
+  QCOMPARE(Text("eLengthEdit"), QStringLiteral("1.0"));
+
+  // The window goes on: a sensible length analyses again.
+  Type("lengthEdit", QStringLiteral("0.001"));
+  Click("analyze");
+  QCOMPARE(messages_.shown.size(), 1u);
+  QVERIFY(Text("eLengthEdit") != QStringLiteral("1.0"));
+}
+
 void WindowTest::unitChangeRedisplaysWithoutReading() {
   Open();
   Type("widthEditM", QStringLiteral("250"));  // typed, the field not left
@@ -488,6 +507,27 @@ void WindowTest::damagedSettingsFileDoesNotStopTheStart() {
   QCOMPARE(Text("widthEditM"), QStringLiteral("letters"));
   // The unselected frequency unit is reported by the reads at start.
   QCOMPARE(messages_.Texts(), (std::vector<std::string>{"Invalid Frequency Unit"}));
+}
+
+// Creating the window restores the page before it reads the fields: on a
+// restored Grounded CPW page the conductivity and loss tangent are hidden and
+// stay 0 in the calculator, while their texts are kept as restored.
+void WindowTest::restoredGroundedCpwPageHidesTheLossFieldsBeforeTheyAreRead() {
+  Settings settings = Settings::Defaults();
+  settings.tabIndex = static_cast<int>(LineType::GroundedCpw);
+  QVERIFY(!WriteSettingsFile(SettingsPath(), settings, kMainWindowKey).has_value());
+  Open();
+
+  QCOMPARE(window_->findChild<QTabWidget*>("tLineNoteBook")->currentIndex(), 3);
+  QVERIFY(!Edit("condEdit")->isVisible());
+  QVERIFY(!Edit("lossTanEdit")->isVisible());
+  const KCalculator& calc = window_->form().calc();
+  QCOMPARE(calc.cond, 0.0);
+  QCOMPARE(calc.lossTan, 0.0);
+  QCOMPARE(calc.er, 12.9);
+  QCOMPARE(calc.Dims(LineType::GroundedCpw).G, 10e-6);
+  QCOMPARE(Text("condEdit"), QStringLiteral("4.1E7"));
+  QVERIFY(messages_.shown.empty());
 }
 
 void WindowTest::positionOffEveryScreenIsNotRestored() {
