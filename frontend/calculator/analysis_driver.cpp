@@ -1,6 +1,5 @@
 #include "calculator/analysis_driver.h"
 
-#include <cmath>
 #include <string>
 
 #include "calculator/engine_results.h"
@@ -25,11 +24,7 @@ EngineAnswer AnalyseWithEngine(LineType type, KCalculator& calc) {
   if (answer.code != 0) return answer;
   calc.imped = answer.outputs.z0;
   StoreLineResults(answer.outputs, calc);
-  const double eLength = calc.beta * calc.length;
-  if (!std::isfinite(eLength)) {
-    throw DerivedResultError("The electrical length is not a finite number");
-  }
-  calc.eLength = eLength;
+  calc.eLength = RequireFinite(calc.beta * calc.length, "electrical length");
   return answer;
 }
 

@@ -1,17 +1,21 @@
 #include "calculator/engine_results.h"
 
 #include <cmath>
+#include <string>
 
 namespace zolmer {
+
+double RequireFinite(double value, const char* quantity) {
+  if (!std::isfinite(value)) {
+    throw DerivedResultError(std::string("The ") + quantity + " is not a finite number");
+  }
+  return value;
+}
 
 void StoreLineResults(const EngineOutputs& outputs, KCalculator& calc) {
   calc.loss = LossPerInchToPerMetre(outputs.loss);
   calc.eff = outputs.eeff;
-  const double beta = DegPerMetre(outputs.eeff, calc.freq);
-  if (!std::isfinite(beta)) {
-    throw DerivedResultError("The propagation constant is not a finite number");
-  }
-  calc.beta = beta;
+  calc.beta = RequireFinite(DegPerMetre(outputs.eeff, calc.freq), "propagation constant");
 }
 
 }  // namespace zolmer

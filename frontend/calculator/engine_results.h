@@ -17,6 +17,10 @@ class DerivedResultError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// Returns `value`, or raises DerivedResultError naming `quantity` ("The
+// <quantity> is not a finite number") when it is NaN or infinite.
+double RequireFinite(double value, const char* quantity);
+
 // Stores the loss in dB per metre, the effective dielectric constant and the
 // propagation constant in degrees per metre at the stored frequency.
 void StoreLineResults(const EngineOutputs& outputs, KCalculator& calc);

@@ -1,6 +1,5 @@
 #include "calculator/synthesis_driver.h"
 
-#include <cmath>
 #include <string>
 
 #include "calculator/engine_results.h"
@@ -28,11 +27,7 @@ EngineAnswer SynthesizeWithEngine(LineType type, KCalculator& calc) {
   EngineAnswer answer = GuardedSynthesis(type, calc);
   if (answer.code != 0) return answer;
   StoreLineResults(answer.outputs, calc);
-  const double length = calc.eLength / calc.beta;
-  if (!std::isfinite(length)) {
-    throw DerivedResultError("The physical length is not a finite number");
-  }
-  calc.length = length;
+  calc.length = RequireFinite(calc.eLength / calc.beta, "physical length");
   return answer;
 }
 
