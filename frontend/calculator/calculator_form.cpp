@@ -15,41 +15,41 @@ LineType CalculatorForm::CurrentLineType() {
   return lineType_;
 }
 
-void CalculatorForm::ReadField(const FieldSpec& spec, double& target, bool report) {
-  EditField& edit = view_.Edit(spec.edit);
-  if (spec.HasUnitList()) {
-    reader_.ReadFieldInUnit(target, spec.family, view_.Units(spec.unitList), edit, spec.label,
-                            report, spec.bound);
+void CalculatorForm::ReadField(const FieldSpec& entry, double& target, bool report) {
+  EditField& edit = view_.Edit(entry.edit);
+  if (entry.HasUnitList()) {
+    reader_.ReadFieldInUnit(target, entry.family, view_.Units(entry.unitList), edit, entry.label,
+                            report, entry.bound);
   } else {
-    reader_.ReadNumberField(target, edit, spec.label, report, spec.bound);
+    reader_.ReadNumberField(target, edit, entry.label, report, entry.bound);
   }
 }
 
-void CalculatorForm::ShowField(const FieldSpec& spec, double value) {
-  const double shown = spec.HasUnitList()
-                           ? FromBaseUnit(spec.family, view_.Units(spec.unitList).SelectedIndex(),
+void CalculatorForm::ShowField(const FieldSpec& entry, double value) {
+  const double shown = entry.HasUnitList()
+                           ? FromBaseUnit(entry.family, view_.Units(entry.unitList).SelectedIndex(),
                                           value, messages_)
                            : value;
-  view_.Edit(spec.edit).SetText(FormatNumber(shown));
+  view_.Edit(entry.edit).SetText(FormatNumber(shown));
 }
 
 void CalculatorForm::ReadPhysicalFields(LineType type, bool report) {
   LineDims& dims = calc_.Dims(type);
   for (const DimensionField& field : PhysicalFieldSet(type)) {
-    ReadField(field.spec, dims.*field.target, report);
+    ReadField(field.entry, dims.*field.target, report);
   }
 }
 
 void CalculatorForm::ReadQuantities(std::span<const QuantityField> fields, bool report) {
   for (const QuantityField& field : fields) {
-    if (field.rule == ReadRule::WhileShown && !view_.IsShown(field.spec.edit)) continue;
+    if (field.rule == ReadRule::WhileShown && !view_.IsShown(field.entry.edit)) continue;
     const bool reportThis = report && field.rule != ReadRule::NeverReported;
-    ReadField(field.spec, calc_.*field.target, reportThis);
+    ReadField(field.entry, calc_.*field.target, reportThis);
   }
 }
 
 void CalculatorForm::ShowQuantities(std::span<const QuantityField> fields) {
-  for (const QuantityField& field : fields) ShowField(field.spec, calc_.*field.target);
+  for (const QuantityField& field : fields) ShowField(field.entry, calc_.*field.target);
 }
 
 void CalculatorForm::ReadLineParameters(bool report) {
@@ -63,7 +63,7 @@ void CalculatorForm::ShowPhysicalFields() {
   const LineType type = CurrentLineType();
   const LineDims& dims = calc_.Dims(type);
   for (const DimensionField& field : PhysicalFieldSet(type)) {
-    ShowField(field.spec, dims.*field.target);
+    ShowField(field.entry, dims.*field.target);
   }
   ShowQuantities(LineParameterFields());
 }

@@ -63,8 +63,8 @@ class CalculatorForm {
   void synthesizeClick();
 
  private:
-  void ReadField(const FieldSpec& spec, double& target, bool report);
-  void ShowField(const FieldSpec& spec, double value);
+  void ReadField(const FieldSpec& entry, double& target, bool report);
+  void ShowField(const FieldSpec& entry, double value);
   void ReadQuantities(std::span<const QuantityField> fields, bool report);
   void ShowQuantities(std::span<const QuantityField> fields);
 

@@ -26,7 +26,7 @@ struct FieldSpec {
 
 // A dimension field of one line type and the member of LineDims it holds.
 struct DimensionField {
-  FieldSpec spec;
+  FieldSpec entry;
   double LineDims::*target;
 };
 
@@ -39,7 +39,7 @@ enum class ReadRule {
 
 // A shared field and the member of KCalculator it holds.
 struct QuantityField {
-  FieldSpec spec;
+  FieldSpec entry;
   double KCalculator::*target;
   ReadRule rule;
 };

@@ -217,15 +217,15 @@ void BuildNotebook(QWidget& window, MainWindowControls& controls) {
   notebook->setFocusPolicy(Qt::StrongFocus);
   notebook->tabBar()->setFocusPolicy(Qt::StrongFocus);
   for (int index = 0; index < static_cast<int>(std::size(kPages)); ++index) {
-    const PageSpec& spec = kPages[index];
+    const PageSpec& pageSpec = kPages[index];
     auto* page = new QWidget;
-    for (int row = 0; row < spec.rowCount; ++row) {
-      const BuiltRow built = MakeRow(page, spec.rows[row]);
+    for (int row = 0; row < pageSpec.rowCount; ++row) {
+      const BuiltRow built = MakeRow(page, pageSpec.rows[row]);
       controls.physicalFields.append(built.edit);
       controls.physicalUnitLists.append(built.unitList);
     }
     MakeCrossSection(page, index);
-    notebook->addTab(page, QString::fromLatin1(spec.caption));
+    notebook->addTab(page, QString::fromLatin1(pageSpec.caption));
   }
   controls.notebook = notebook;
 }
