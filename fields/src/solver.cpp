@@ -11,9 +11,11 @@
 //   makes uniform grids slow. Cells start small at every conductor face and
 //   grow geometrically away from it, so the singularities cost a few dozen
 //   lines per edge rather than a fine grid everywhere; growing cells also
-//   reach an outer box a thousand structure sizes away for some twenty more
+//   reach an outer box 300 structure sizes away for some fifteen more
 //   lines, where the box's own influence (about (size/distance)^2) is far
-//   below the reported error.
+//   below the reported error. The smallest cells (a thousandth of the
+//   local feature, or less) make the first-order error of the singular cells small
+//   against the second-order error that the extrapolation removes.
 // - Conductors are nodes held at fixed potential (a zero-thickness strip is
 //   one row of nodes). The capacitance matrix is the stored energy
 //   C_ij = eps0 u_i^T K u_j of the solutions for each signal at 1 V, which
@@ -24,9 +26,12 @@
 //   by a library sparse Cholesky factorisation, with every signal's
 //   excitation as a right-hand side; a homogeneous dielectric needs only
 //   the air problem.
+// - A mirror-symmetric section (most lines are) is solved on half the grid:
+//   the even part of the excitations with no flux through the axis, the odd
+//   part with the axis held at 0 V.
 // - The second mesh level halves every cell of the first; Richardson
-//   extrapolation of the matrices removes the leading error term, and the
-//   difference between the levels is the reported error estimate.
+//   extrapolation of the matrices removes the leading error term, and a
+//   share of that correction is the reported error estimate.
 #include <chrono>
 #include <cmath>
 #include <string>
@@ -53,7 +58,7 @@ detail::MeshDensity DensityOf(Accuracy accuracy) {
     case Accuracy::Fine: return {1e-4, 1.35, 5, 1.35};
     case Accuracy::Normal: break;
   }
-  return {1e-3, 1.6, 4, 1.6};
+  return {2e-3, 1.7, 3, 1.7};
 }
 
 // Working memory of one solve on a mesh, a generous estimate: the sparse
