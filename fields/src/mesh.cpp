@@ -134,6 +134,10 @@ std::vector<double> FillInterval(double a, double b, const SizeFunction& sizeAt,
   double x = a, total = 0;
   while (x < b) {
     const double step = std::min(sizeAt(x) / kStepsPerCell, b - x);
+    if (x + step == x)
+      throw GeometryError(
+          "The cross-section's features are too small for their distance from x = 0 and "
+          "y = 0; place it nearer the origin");
     total += step / sizeAt(x + step / 2);
     x = (b - x <= step) ? b : x + step;
     positions.push_back(x);

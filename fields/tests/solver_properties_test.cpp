@@ -75,6 +75,29 @@ TEST(Convergence, ErrorFallsWithEachAccuracy) {
     lastCells = s.cells;
   }
 }
+
+// Beyond the exact references (all of zero thickness): thick metal, masks
+// and pairs, where the finest setting stands in for the truth.
+TEST(Convergence, ErrorEstimateHoldsForThickConductors) {
+  for (SectionKind kind : {SectionKind::Microstrip, SectionKind::CoatedMicrostrip,
+                           SectionKind::DiffStripline}) {
+    LineDimensions d;
+    d.width = 0.3e-3;
+    d.spacing = 0.12e-3;
+    d.height = 0.2e-3;
+    d.thickness = 35e-6;
+    d.er = 4.3;
+    d.maskThickness = 20e-6;
+    d.maskEr = 3.5;
+    const CrossSection section = BuildSection(kind, d);
+    const Solution fine = Solve(section, Options(Accuracy::Fine));
+    const Solution normal = Solve(section, Options(Accuracy::Normal));
+    const double truth = fine.modes ? fine.modes->zodd : fine.z0;
+    const double value = normal.modes ? normal.modes->zodd : normal.z0;
+    EXPECT_LT(Relative(value, truth), 3 * normal.error) << static_cast<int>(kind);
+    EXPECT_LT(fine.error, normal.error) << static_cast<int>(kind);
+  }
+}
 #endif
 
 TEST(Symmetry, MirrorImageGivesTheSameNumbers) {
