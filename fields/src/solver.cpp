@@ -52,13 +52,16 @@ namespace {
 using detail::Grid;
 using detail::LevelMatrices;
 
+// The coarse level of each accuracy. Normal reaches about 0.1 % on the
+// reference lines in a few tens of milliseconds, Fine about 0.01 % in a
+// second or less, Fast about 0.4 % in a few milliseconds.
 detail::MeshDensity DensityOf(Accuracy accuracy) {
   switch (accuracy) {
-    case Accuracy::Fast: return {1e-3, 2.0, 3, 2.0};
-    case Accuracy::Fine: return {1e-4, 1.35, 5, 1.35};
+    case Accuracy::Fast: return {1e-3, 2.0, 3};
+    case Accuracy::Fine: return {1e-4, 1.35, 5};
     case Accuracy::Normal: break;
   }
-  return {2e-3, 1.7, 3, 1.7};
+  return {2e-3, 1.7, 3};
 }
 
 // Working memory of one solve on a mesh, a generous estimate: the sparse
