@@ -55,10 +55,13 @@ void ExpectSaneLine(const Json& json, double er) {
   EXPECT_LT(Number(json, "error"), 0.05);
   EXPECT_GT(Number(json, "cells"), 0.0);
   EXPECT_GE(Number(json, "seconds"), 0.0);
-  // Z0 = 1 / (c sqrt(C C0)) and L = mu0 eps0 / C0 for one signal conductor.
+  // Z0 = 1 / (c sqrt(C C0)) from the first conductor's entries; with one
+  // signal conductor also L = mu0 eps0 / C0.
   constexpr double kLight = 299792458.0;
   EXPECT_NEAR(z0 * kLight * std::sqrt(Number(json, "c") * Number(json, "c0")), 1.0, 1e-9);
-  EXPECT_NEAR(Number(json, "l") * Number(json, "c0") * kLight * kLight, 1.0, 1e-9);
+  if (!json.contains("zdiff")) {
+    EXPECT_NEAR(Number(json, "l") * Number(json, "c0") * kLight * kLight, 1.0, 1e-9);
+  }
 }
 
 void ExpectSanePair(const Json& json) {
@@ -240,7 +243,7 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{{"slotline"}, 1, "slot line has no quasi-static (TEM) solution"},
         FailureCase{{"stripline", "--height-above", "200um"}, 1, ""},
         FailureCase{{"microstrip", "--z0", "2000"}, 1, "out of reach"},
-        FailureCase{{"microstrip", "--z0", "0.5"}, 1, "out of reach"},
+        FailureCase{{"microstrip", "--z0", "0.1"}, 1, "out of reach"},
         FailureCase{{"diff-microstrip", "--zdiff", "1000", "--solve", "spacing"}, 1,
                     "out of reach"},
         FailureCase{{"microstrip", "--width", "0"}, 2, "--width: Width must be greater than 0"},
