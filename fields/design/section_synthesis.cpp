@@ -1,12 +1,11 @@
 #include "fields/section_synthesis.h"
 
 #include <algorithm>
+#include <boost/math/tools/toms748_solve.hpp>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <string>
-
-#include <boost/math/tools/toms748_solve.hpp>
 
 namespace fields {
 namespace {
@@ -72,7 +71,10 @@ class ImpedanceSearch {
  public:
   ImpedanceSearch(SectionKind kind, const LineDimensions& start, SolvedDimension dimension,
                   double target, const SynthesisOptions& options)
-      : kind_(kind), dimensions_(start), dimension_(dimension), target_(target),
+      : kind_(kind),
+        dimensions_(start),
+        dimension_(dimension),
+        target_(target),
         options_(options) {}
 
   // log(impedance / target) at log(dimension) = logValue, from one solve.
@@ -153,8 +155,8 @@ std::optional<Bracket> FindBracket(ImpedanceSearch& search, double logStart,
       const Point& last = search.Best();
       const bool largest = step > 0;
       throw SynthesisError(search.TargetText() + " is out of reach: the " +
-                           (largest ? "largest " : "smallest ") + NameOf(dimension) +
-                           " tried, " + LengthText(std::exp(logValue)) + ", gives " +
+                           (largest ? "largest " : "smallest ") + NameOf(dimension) + " tried, " +
+                           LengthText(std::exp(logValue)) + ", gives " +
                            Number(search.ImpedanceOf(last.solution)) + " ohm");
     }
     const double nextValue =
@@ -180,8 +182,7 @@ bool IsPair(SectionKind kind) {
 bool HasDimension(SectionKind kind, SolvedDimension dimension) {
   switch (dimension) {
     case SolvedDimension::Width: return true;
-    case SolvedDimension::Gap:
-      return kind == SectionKind::Cpw || kind == SectionKind::GroundedCpw;
+    case SolvedDimension::Gap: return kind == SectionKind::Cpw || kind == SectionKind::GroundedCpw;
     case SolvedDimension::Spacing: break;
   }
   return IsPair(kind);
