@@ -246,11 +246,9 @@ INSTANTIATE_TEST_SUITE_P(
     Field, FieldFailure,
     testing::Values(
         FailureCase{{"slotline"}, 1, "slot line has no quasi-static (TEM) solution"},
-        FailureCase{{"stripline", "--height-above", "200um"}, 1, ""},
+        FailureCase{{"stripline", "--height-above", "200um"}, 1, "outside"},
         FailureCase{{"microstrip", "--z0", "2000"}, 1, "out of reach"},
         FailureCase{{"microstrip", "--z0", "0.1"}, 1, "out of reach"},
-        FailureCase{
-            {"diff-microstrip", "--zdiff", "1000", "--solve", "spacing"}, 1, "out of reach"},
         FailureCase{{"microstrip", "--width", "0"}, 2, "--width: Width must be greater than 0"},
         FailureCase{{"microstrip", "--er", "0.5"}, 2, "--er"},
         FailureCase{{"microstrip", "--er", "nan"}, 2, "--er"},

@@ -10,8 +10,11 @@
 namespace fields {
 namespace {
 
-// The bracket grows by doubling or halving the dimension.
-const double kLogStep = std::log(2.0);
+// The first step of the bracket doubles or halves the dimension; each later
+// step is twice as long in log(dimension) (x2, x4, x16, ...), so that a
+// target far away or out of reach costs few solves.
+const double kFirstLogStep = std::log(2.0);
+constexpr double kStepGrowth = 2.0;
 // The search stops once the bracket (relative width) or the best point's
 // impedance (relative residual) is finer than this share of the solver's own
 // error estimate, so the search adds nothing noticeable to that error.
@@ -148,7 +151,7 @@ std::optional<Bracket> FindBracket(ImpedanceSearch& search, double logStart,
   double ratio = search.Evaluate(logValue);
   if (ratio == 0 || search.CloseEnough()) return std::nullopt;
   // Too low an impedance with a rising dimension: go up; and so on.
-  const double step = (ratio < 0) == ImpedanceRises(dimension) ? kLogStep : -kLogStep;
+  double step = (ratio < 0) == ImpedanceRises(dimension) ? kFirstLogStep : -kFirstLogStep;
   const double logLimit = logStart + std::copysign(std::log(searchFactor), step);
   while (true) {
     if (std::abs(logValue - logStart) >= std::abs(logLimit - logStart)) {
@@ -169,6 +172,7 @@ std::optional<Bracket> FindBracket(ImpedanceSearch& search, double logStart,
     }
     logValue = nextValue;
     ratio = nextRatio;
+    step *= kStepGrowth;
   }
 }
 
