@@ -11,16 +11,12 @@
 namespace zolmer {
 
 // The electrical characteristics of one line at one point, in base units.
-// The loss is split into its conductor and dielectric parts so that a
-// roughness factor can scale the conductor part alone; with a smooth
-// conductor `loss` is exactly the engine's loss.
+// With a smooth conductor `loss` is exactly the engine's loss.
 struct LineValues {
-  double z0 = 0.0;              // characteristic impedance, ohms
-  double eeff = 0.0;            // effective dielectric constant
-  double loss = 0.0;            // total loss, dB per metre (roughness applied)
-  double conductorLoss = 0.0;   // dB per metre (roughness applied)
-  double dielectricLoss = 0.0;  // dB per metre
-  double roughnessFactor = 1.0; // K applied to the conductor loss
+  double z0 = 0.0;               // characteristic impedance, ohms
+  double eeff = 0.0;             // effective dielectric constant
+  double loss = 0.0;             // total loss, dB per metre (roughness applied)
+  double roughnessFactor = 1.0;  // K applied to the conductor part of the loss
 };
 
 // The line at one point: its values, or the engine's refusal.
