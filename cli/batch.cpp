@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "cli/case_command.h"
+#include "cli/parallel_points.h"
 #include "cli/usage_error.h"
 
 namespace pravelt_cli {
@@ -159,7 +160,7 @@ std::size_t CountBatchCases(std::span<const CsvRecord> rows) {
 }
 
 int RunBatch(std::span<const CsvRecord> records, const DisplayUnits& units, RowWriter& writer,
-             ProgressBar& progress) {
+             ProgressBar& progress, unsigned jobs) {
   if (records.empty()) throw UsageError("batch: the input is empty; it needs a header row");
   const std::vector<BatchColumn> inputColumns = ReadBatchHeader(records.front());
   const bool hasName = std::any_of(inputColumns.begin(), inputColumns.end(),
@@ -184,18 +185,29 @@ int RunBatch(std::span<const CsvRecord> records, const DisplayUnits& units, RowW
   columns.push_back(Column{"error", "", "Error", true, ""});
   writer.Start(columns);
 
-  std::size_t failures = 0;
-  std::size_t cases = 0;
-  std::vector<Cell> cells;
+  // The rows are read here; only the engine's part runs in the workers.
+  std::vector<BatchCase> batchCases;
   for (const CsvRecord& row : records.subspan(1)) {
-    if (IsBlank(row)) continue;
-    ++cases;
-    const BatchCase batchCase = ReadRow(inputColumns, row);
-    LineResults results;
-    LineOutcome outcome{false, batchCase.message};
+    if (!IsBlank(row)) batchCases.push_back(ReadRow(inputColumns, row));
+  }
+  const std::size_t cases = batchCases.size();
+  const auto compute = [&](std::size_t index) {
+    const BatchCase& batchCase = batchCases[index];
+    PointResult point;
+    point.outcome = {false, batchCase.message};
     if (batchCase.lineCase) {
-      outcome = RunLine(batchCase.lineCase->mode, ToLineInputs(*batchCase.lineCase), results);
+      point.outcome = RunLine(batchCase.lineCase->mode, ToLineInputs(*batchCase.lineCase),
+                              point.results);
     }
+    return point;
+  };
+
+  std::size_t failures = 0;
+  std::vector<Cell> cells;
+  const auto write = [&](std::size_t index, const PointResult& point) {
+    const BatchCase& batchCase = batchCases[index];
+    const LineOutcome& outcome = point.outcome;
+    const LineResults& results = point.results;
     cells.clear();
     if (hasName) cells.push_back(Cell::Text(batchCase.name));
     cells.push_back(Cell::Text(batchCase.lineCase ? KindOf(batchCase.lineCase->type).name
@@ -220,7 +232,8 @@ int RunBatch(std::span<const CsvRecord> records, const DisplayUnits& units, RowW
     if (!outcome.ok) ++failures;
     writer.Row(cells);
     progress.Advance();
-  }
+  };
+  ComputeInOrder(cases, jobs, compute, write);
   if (failures == 0) return kExitSuccess;
   std::fprintf(stderr, "pravelt: %zu of %zu rows failed; see the error column\n", failures,
                cases);

@@ -36,8 +36,10 @@ std::size_t CountBatchCases(std::span<const CsvRecord> rows);
 // name (when the file has a name column), the line type, every quantity
 // used or found, the results and an error column. A row that cannot be read
 // or that the engine refuses carries the message in the error column and
-// the batch goes on. Returns kExitEngineFailure when any row failed.
+// the batch goes on. Returns kExitEngineFailure when any row failed. With
+// more than one job the rows are computed in that many worker processes (see
+// ComputeInOrder); the output is the same, row for row.
 int RunBatch(std::span<const CsvRecord> records, const DisplayUnits& units, RowWriter& writer,
-             ProgressBar& progress);
+             ProgressBar& progress, unsigned jobs = 1);
 
 }  // namespace pravelt_cli

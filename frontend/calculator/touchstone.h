@@ -26,7 +26,8 @@ std::complex<double> PropagationConstant(double lossDbPerMetre, double eeff, dou
 // a uniform line section of characteristic impedance `z0` (ohms, real),
 // propagation constant `gamma` (1/m) and length `length` (m). Its chain
 // matrix is [cosh(gl), z0 sinh(gl); sinh(gl)/z0, cosh(gl)], turned into S
-// with the usual two-port conversion.
+// with the usual two-port conversion; the section is symmetric and
+// reciprocal, so S22 equals S11 and S12 equals S21 exactly.
 SParameters LineSectionSParameters(double z0, std::complex<double> gamma, double length,
                                    double reference);
 
