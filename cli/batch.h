@@ -14,11 +14,12 @@
 namespace pravelt_cli {
 
 // One column of a batch file as its header names it: "type" (the line
-// type), "name" (any text, copied to the output) or an input quantity with
+// type), "name" (any text, copied to the output), an input quantity with
 // an optional unit in brackets ("width[mil]"), the unit of the cells that
-// name none.
+// name none, or the conductor's "roughness" (a length, with an optional
+// unit) and "roughness_model" (smooth, hammerstad or groiss).
 struct BatchColumn {
-  enum class Kind { Type, Name, Quantity };
+  enum class Kind { Type, Name, Quantity, Roughness, RoughnessModel };
   Kind kind = Kind::Quantity;
   Quantity quantity = Quantity::Width;
   int unit = zolmer::kNoUnitSelected;  // from the header, or -1

@@ -6,14 +6,24 @@
 namespace pravelt_cli {
 namespace {
 
-// The roughness is read like a conductor thickness: a length of 0 or more.
-constexpr Quantity kRoughnessQuantity = Quantity::Thickness;
 constexpr std::string_view kDefaultRoughnessUnit = "um";
-constexpr zolmer::RoughnessModel kDefaultRoughModel = zolmer::RoughnessModel::Hammerstad;
 
 bool Given(const CLI::Option* option) { return option != nullptr && option->count() > 0; }
 
 }  // namespace
+
+int DefaultRoughnessUnit() { return FindUnit(kRoughnessQuantity, kDefaultRoughnessUnit); }
+
+std::optional<double> ParseRoughnessLength(std::string_view text, int unit) {
+  const QuantityParse parsed = ParseQuantity(kRoughnessQuantity, text, unit);
+  if (!parsed.value) return std::nullopt;
+  return parsed.value->base;
+}
+
+std::string RoughnessLengthMessage(std::string_view text) {
+  return "\"" + Printable(text) + "\" is not a length of 0 or more (units: " +
+         UnitListText(kRoughnessQuantity) + ")";
+}
 
 void AddRoughnessOptions(CLI::App& command, RoughnessOptions& options) {
   options.rmsOption = command.add_option(
@@ -32,14 +42,9 @@ zolmer::Roughness ReadRoughness(const RoughnessOptions& options) {
     if (Given(options.modelOption)) throw UsageError("--roughness-model needs --roughness");
     return roughness;
   }
-  const QuantityParse parsed = ParseQuantity(kRoughnessQuantity, options.rms,
-                                             FindUnit(kRoughnessQuantity, kDefaultRoughnessUnit));
-  if (!parsed.value) {
-    throw UsageError("--roughness: \"" + Printable(options.rms) +
-                     "\" is not a length of 0 or more (units: " +
-                     UnitListText(kRoughnessQuantity) + ")");
-  }
-  roughness.rms = parsed.value->base;
+  const std::optional<double> rms = ParseRoughnessLength(options.rms, DefaultRoughnessUnit());
+  if (!rms) throw UsageError("--roughness: " + RoughnessLengthMessage(options.rms));
+  roughness.rms = *rms;
   roughness.model = kDefaultRoughModel;
   if (Given(options.modelOption)) {
     // The option's check has accepted the name already.

@@ -156,6 +156,35 @@ TEST(TouchstoneProgramTest, RoughnessRaisesTheLossAndSmoothKeepsTheEngineLoss) {
   EXPECT_LT(hammerstad, 2.0 * engine);
 }
 
+TEST(TouchstoneProgramTest, BatchRowsCarryTheirRoughness) {
+  const std::string input =
+      "name,type,roughness[mil],roughness_model\n"
+      "plain,microstrip,,\n"
+      "rough,microstrip,0.06,\n"
+      "groiss,microstrip,0.06,GROISS\n"
+      "alone,microstrip,,groiss\n"
+      "bad,microstrip,x,\n"
+      "huray,microstrip,1,huray\n";
+  const ProgramRun run = RunProgram({"batch", "--json"}, input);
+  ASSERT_EQ(run.exitCode, 1) << run.err;
+  std::vector<nlohmann::json> rows;
+  std::istringstream lines(run.out);
+  for (std::string line; std::getline(lines, line);) rows.push_back(nlohmann::json::parse(line));
+  ASSERT_EQ(rows.size(), 6u);
+  const double engine = rows[0].at("loss").get<double>();
+  EXPECT_FALSE(rows[0].contains("roughness"));
+  EXPECT_EQ(rows[1].at("roughness_model"), "hammerstad");
+  EXPECT_EQ(rows[1].at("roughness"), 0.06);
+  EXPECT_EQ(rows[1].at("units").at("roughness"), "mil");
+  EXPECT_GT(rows[1].at("loss").get<double>(), engine);
+  EXPECT_EQ(rows[2].at("roughness_model"), "groiss");
+  EXPECT_NE(rows[2].at("loss"), rows[1].at("loss"));
+  EXPECT_EQ(rows[3].at("error"), "a roughness model needs a roughness");
+  EXPECT_NE(rows[4].at("error").get<std::string>().find("\"x\" is not a length"),
+            std::string::npos);
+  EXPECT_EQ(rows[5].at("error"), "unknown roughness model \"huray\" (smooth, hammerstad, groiss)");
+}
+
 // The same command with one job and with several: identical output, errors
 // and exit code.
 void ExpectSameWithJobs(const Args& command, const std::string& input = "") {
