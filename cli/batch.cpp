@@ -250,10 +250,8 @@ int RunBatch(std::span<const CsvRecord> records, const DisplayUnits& units, RowW
     columns.push_back(QuantityColumn(quantity, shownUnits[IndexOf(quantity)], false));
   }
   if (hasRoughness) {
-    columns.push_back(Column{std::string(kRoughnessKey),
-                             std::string(UnitText(kRoughnessQuantity, roughnessUnit)), "Roughness",
-                             false, ""});
-    columns.push_back(Column{std::string(kRoughnessModelKey), "", "Roughness model", false, ""});
+    columns.push_back(RoughnessColumn(roughnessUnit));
+    columns.push_back(RoughnessModelColumn());
   }
   columns.push_back(Column{"error", "", "Error", true, ""});
   writer.Start(columns);

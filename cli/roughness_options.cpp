@@ -25,6 +25,13 @@ std::string RoughnessLengthMessage(std::string_view text) {
          UnitListText(kRoughnessQuantity) + ")";
 }
 
+Column RoughnessColumn(int unit) {
+  return Column{"roughness", std::string(UnitText(kRoughnessQuantity, unit)), "Roughness (RMS)",
+                false, ""};
+}
+
+Column RoughnessModelColumn() { return Column{"roughness_model", "", "Roughness model", false, ""}; }
+
 void AddRoughnessOptions(CLI::App& command, RoughnessOptions& options) {
   options.rmsOption = command.add_option(
       "--roughness", options.rms,

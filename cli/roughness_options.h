@@ -8,6 +8,7 @@
 
 #include "calculator/roughness.h"
 #include "cli/quantity.h"
+#include "cli/row_writer.h"
 
 namespace pravelt_cli {
 
@@ -38,6 +39,11 @@ std::optional<double> ParseRoughnessLength(std::string_view text, int unit);
 // Why `text` is not a roughness: "\"1furlong\" is not a length of 0 or more
 // (units: ...)".
 std::string RoughnessLengthMessage(std::string_view text);
+
+// The output columns of a roughness in the length unit `unit` and of its
+// model ("roughness", "roughness_model").
+Column RoughnessColumn(int unit);
+Column RoughnessModelColumn();
 
 // The conductor roughness the options give: smooth without --roughness,
 // Hammerstad-Bekkadal when --roughness names no model. A bad length, an
