@@ -10,7 +10,7 @@
 
 namespace pravelt_cli {
 
-zolmer::KCalculator CalculatorOf(const LineInputs& in) {
+zolmer::KCalculator CalculatorStateOf(const LineInputs& in) {
   zolmer::KCalculator calc;
   zolmer::LineDims& dims = calc.Dims(in.type);
   dims.W = in.width;
@@ -37,7 +37,7 @@ using Driver = zolmer::EngineAnswer (*)(LineType, zolmer::KCalculator&);
 // failure like any other.
 LineOutcome Run(Driver drive, const LineInputs& inputs, LineResults& results,
                 zolmer::EngineOutputs& outputs) {
-  zolmer::KCalculator calc = CalculatorOf(inputs);
+  zolmer::KCalculator calc = CalculatorStateOf(inputs);
   try {
     zolmer::EngineAnswer answer = drive(inputs.type, calc);
     if (answer.code != 0) return {false, std::move(answer.message)};

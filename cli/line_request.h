@@ -55,7 +55,7 @@ struct LineOutcome {
 };
 
 // The window's calculator state holding the line of `inputs` on its page.
-zolmer::KCalculator CalculatorOf(const LineInputs& inputs);
+zolmer::KCalculator CalculatorStateOf(const LineInputs& inputs);
 
 // Analyses the line with the engine: impedance, effective dielectric
 // constant and loss from the engine; propagation constant from the

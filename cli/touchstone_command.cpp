@@ -88,7 +88,7 @@ int RunTouchstoneCommand(const TouchstoneOptions& options, OutputBuffer& out) {
 
   const LineInputs inputs = ToLineInputs(lineCase);
   const zolmer::LineTouchstone file = zolmer::LineSectionTouchstone(
-      type, CalculatorOf(inputs), freqs, inputs.roughness, reference);
+      type, CalculatorStateOf(inputs), freqs, inputs.roughness, reference);
   if (!file.ok) {
     const double shown = ShownValue(Quantity::Freq, file.failedFreq, from.unit);
     std::fprintf(stderr, "pravelt: at %.10g %s: %s\n", shown,
