@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -171,8 +172,12 @@ std::vector<Worker> StartWorkers(std::size_t count, std::size_t jobs,
                           std::strerror(errno));
     }
     fcntl(ends[0], F_SETPIPE_SZ, kPipeBytes);  // a larger pipe only helps; failing is harmless
+    const pid_t parent = getpid();
     const pid_t pid = fork();
     if (pid == 0) {
+      // A worker whose reader is gone has nobody to compute for.
+      prctl(PR_SET_PDEATHSIG, SIGKILL);
+      if (getppid() != parent) _exit(kWorkerWriteFailed);
       close(ends[0]);
       for (const Worker& earlier : workers) close(earlier.fd);
       RunWorker(k, jobs, count, ends[1], compute);
