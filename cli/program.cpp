@@ -60,8 +60,8 @@ int RunAnalyze(const CommandLine& line, OutputBuffer& out) {
 }
 
 int RunSynthesize(const CommandLine& line, OutputBuffer& out) {
-  const LineCase lineCase =
-      ReadCase(line.quantities, LineTypeArgument(line.typeName), Mode::Synthesis);
+  LineCase lineCase = ReadCase(line.quantities, LineTypeArgument(line.typeName), Mode::Synthesis);
+  lineCase.roughness = ReadRoughness(line.roughness);
   return RunCase(lineCase, line.output.Units(), line.output.Format(OutputFormat::Table), out);
 }
 
@@ -126,6 +126,7 @@ int RunProgram(int argc, char** argv) {
   AddLineTypeArgument(*synthesize, synthesizeLine.typeName);
   AddQuantityOptions(*synthesize, synthesizeLine.quantities, true);
   synthesizeLine.quantities.options[IndexOf(Quantity::Z0)]->required();
+  AddRoughnessOptions(*synthesize, synthesizeLine.roughness);
   AddOutputOptions(*synthesize, synthesizeLine.output, false);
 
   CLI::App* sweep = app.add_subcommand(

@@ -154,6 +154,10 @@ TEST(TouchstoneProgramTest, RoughnessRaisesTheLossAndSmoothKeepsTheEngineLoss) {
   EXPECT_NE(hammerstad, groiss);
   // Never more than twice the conductor loss, so less than twice the total.
   EXPECT_LT(hammerstad, 2.0 * engine);
+
+  // A synthesis reports the rough loss at the width it finds.
+  const Args synthesize{"synthesize", "microstrip", "--z0", "50", "--json"};
+  EXPECT_GT(LossOf(Join(synthesize, {"--roughness", "2um"})), 1.5 * LossOf(synthesize));
 }
 
 TEST(TouchstoneProgramTest, BatchRowsCarryTheirRoughness) {
