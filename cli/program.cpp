@@ -107,7 +107,6 @@ constexpr const char* kQuantityHelp =
 int RunProgram(int argc, char** argv) {
   // Each subcommand has its own options.
   CommandLine analyzeLine, synthesizeLine, sweepLine, batchLine;
-  TouchstoneOptions touchstoneLine;
   CLI::App app{"Analysis and synthesis of planar transmission lines.", "pravelt"};
   app.require_subcommand(1);
   app.footer(kQuantityHelp);
@@ -147,6 +146,7 @@ int RunProgram(int argc, char** argv) {
   AddJobsOption(*batch, batchLine.jobs);
   AddOutputOptions(*batch, batchLine.output, true);
 
+  TouchstoneOptions touchstoneLine;
   CLI::App* touchstone = AddTouchstoneCommand(app, touchstoneLine);
 
   for (CLI::App* command : {analyze, synthesize, sweep, batch, touchstone}) {
@@ -164,10 +164,10 @@ int RunProgram(int argc, char** argv) {
   FileSink standardOutput(stdout);
   OutputBuffer out(standardOutput);
   try {
+    if (touchstone->parsed()) return RunTouchstoneCommand(touchstoneLine, out);
     if (analyze->parsed()) return RunAnalyze(analyzeLine, out);
     if (synthesize->parsed()) return RunSynthesize(synthesizeLine, out);
     if (sweep->parsed()) return RunSweepCommand(sweepLine, out);
-    if (touchstone->parsed()) return RunTouchstoneCommand(touchstoneLine, out);
     return RunBatchCommand(batchLine, out);
   } catch (const UsageError& error) {
     out.Flush();

@@ -4,10 +4,10 @@ set -euo pipefail
 
 packages=(
   cmake ninja-build g++ binutils pkg-config
+  python3-scikit-rf python3-numpy
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev libcli11-dev nlohmann-json3-dev
   python3 xvfb xauth
-  python3-scikit-rf python3-numpy
 )
 
 missing=()
