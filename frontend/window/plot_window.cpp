@@ -33,6 +33,7 @@ namespace {
 constexpr int kPlotWidth = 820;
 constexpr int kPlotHeight = 720;
 constexpr int kEntryWidth = 90;
+constexpr int kCaptionSlack = 4;
 
 // The roughness models in the order of RoughnessModel.
 constexpr const char* kRoughnessModelItems[] = {"Smooth", "Hammerstad-Bekkadal", "Groiss"};
@@ -128,6 +129,8 @@ void PlotWindow::BuildControls() {
       if (caption != nullptr) {
         auto* label = new QLabel(QString::fromUtf8(caption), this);
         label->setBuddy(control);
+        // Room for the caption's underlined letter in narrow captions.
+        label->setMinimumWidth(label->sizeHint().width() + kCaptionSlack);
         line->addWidget(label);
       }
       line->addWidget(control);
