@@ -1,5 +1,6 @@
 #include "window/screenshots.h"
 
+#include <QAction>
 #include <QCoreApplication>
 #include <QDir>
 #include <QPixmap>
@@ -10,7 +11,8 @@
 #include <array>
 
 #include "window/help_window.h"
-#include "window/tcalc1.h"
+#include "window/main_frame.h"
+#include "window/plot_window.h"
 
 namespace zolmer {
 namespace {
@@ -37,7 +39,7 @@ std::optional<QString> ScreenshotFolder(const QStringList& arguments) {
   return arguments[at + 1];
 }
 
-int SaveScreenshots(TCalc1& window, HtmlHelpService& help, const QString& folder) {
+int SaveScreenshots(TMainFrame& window, HtmlHelpService& help, const QString& folder) {
   const QDir dir(folder);
   if (!dir.mkpath(QStringLiteral("."))) return 1;
   window.show();
@@ -52,6 +54,13 @@ int SaveScreenshots(TCalc1& window, HtmlHelpService& help, const QString& folder
     allSaved = Save(window, dir, kPageFileNames[page]) && allSaved;
   }
   notebook->setCurrentIndex(0);
+  analyze->click();
+  window.findChild<QAction*>(QStringLiteral("plotAction"))->trigger();
+  Settle();
+  if (QWidget* plot = window.tools().Find(kPlotWindowTitle)) {
+    allSaved = Save(*plot, dir, "plot.png") && allSaved;
+    plot->close();
+  }
   help.ShowHelp(kHelpFileName, kDielectricHelpContext);
   Settle();
   allSaved = Save(*help.window(), dir, "help.png") && allSaved;
