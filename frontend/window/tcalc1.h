@@ -11,6 +11,7 @@
 
 #include "calculator/calculator_form.h"
 #include "calculator/calculator_view.h"
+#include "core/materials.h"
 #include "core/message_sink.h"
 #include "core/settings_data.h"
 #include "window/help_service.h"
@@ -53,6 +54,12 @@ class TCalc1 : public QWidget, public CalculatorView {
   void FormDestroy();
   void ConnectEvents();
   void AdaptControls();
+  // The material presets in the context menus of the dielectric constant,
+  // loss tangent and conductivity fields.
+  void ConnectPresetMenus();
+  void ShowPresetMenu(QLineEdit& edit, const QPoint& position);
+  void ChooseSubstrate(const SubstratePreset& substrate);
+  void ChooseConductor(const Conductor& conductor);
 
   Settings CollectSettings() const;
   void ApplySettings(const Settings& settings);
