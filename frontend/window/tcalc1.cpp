@@ -23,13 +23,6 @@
 namespace zolmer {
 namespace {
 
-// A fixed-size window with a system menu and a minimise button, and no
-// maximise button.
-constexpr Qt::WindowFlags kWindowFlags = Qt::Window | Qt::CustomizeWindowHint |
-                                         Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                                         Qt::WindowMinimizeButtonHint |
-                                         Qt::WindowCloseButtonHint;
-
 QString ToQString(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
@@ -37,12 +30,14 @@ QString ToQString(std::string_view text) {
 }  // namespace
 
 TCalc1::TCalc1(MessageSink& messages, HelpService& help, QWidget* parent)
-    : QWidget(parent, kWindowFlags), messages_(messages), help_(help) {
+    : QWidget(parent, parent == nullptr ? kMainWindowFlags : Qt::Widget),
+      messages_(messages),
+      help_(help) {
   setObjectName(QStringLiteral("TCalc1"));
   setWindowTitle(QString::fromLatin1(kApplicationTitle));
   setWindowIcon(QIcon(QPixmap::fromImage(ProgramIcon())));
   setFixedSize(kClientWidth, kClientHeight);
-  move(kDesignLeft, kDesignTop);
+  window()->move(kDesignLeft, kDesignTop);
   controls_ = BuildMainWindowControls(*this);
   AdaptControls();
   ConnectEvents();
@@ -94,9 +89,9 @@ void TCalc1::ConnectEvents() {
   connect(controls_.notebook, &QTabWidget::currentChanged, this,
           [this](int page) { RunHandler([this, page] { calc_->tLineNoteBookChange(page); }); });
   connect(controls_.analyze, &QPushButton::clicked, this,
-          [this] { RunHandler([this] { calc_->analyzeClick(); }); });
+          [this] { RunClick(&CalculatorForm::analyzeClick, &TCalc1::Analyzed); });
   connect(controls_.synthesize, &QPushButton::clicked, this,
-          [this] { RunHandler([this] { calc_->synthesizeClick(); }); });
+          [this] { RunClick(&CalculatorForm::synthesizeClick, &TCalc1::Synthesized); });
   connect(controls_.help, &QPushButton::clicked, this, [this] { ShowHelpFor(controls_.help); });
   auto* helpKey = new QShortcut(QKeySequence(Qt::Key_F1), this);
   connect(helpKey, &QShortcut::activated, this,
@@ -145,6 +140,15 @@ void TCalc1::RunHandler(const std::function<void()>& handler) {
   --runningHandlers_;
 }
 
+void TCalc1::RunClick(void (CalculatorForm::*click)(), void (TCalc1::*done)()) {
+  bool handled = false;
+  RunHandler([this, click, &handled] {
+    (calc_.get()->*click)();
+    handled = true;
+  });
+  if (handled && calc_ && !calc_->inputError().IsSet()) emit(this->*done)();
+}
+
 void TCalc1::FieldExit(Qt::FocusReason reason, bool physical) {
   // The focus leaving the window (to a message box, a menu, another program)
   // is no exit; nor is the focus moving while a handler runs.
@@ -173,7 +177,7 @@ bool TCalc1::SwallowPress(QObject* watched, QEvent* event) {
   const bool press = type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick;
   if (!press && type != QEvent::KeyPress) return false;
   auto* widget = qobject_cast<QWidget*>(watched);
-  if (widget == nullptr || widget->window() != this) return false;
+  if (!Holds(widget)) return false;
   const bool onIgnored = press && pressToIgnore_ &&
                          (widget == pressToIgnore_ || pressToIgnore_->isAncestorOf(widget));
   pressToIgnore_ = nullptr;
@@ -186,8 +190,12 @@ bool TCalc1::eventFilter(QObject* watched, QEvent* event) {
   return QWidget::eventFilter(watched, event);
 }
 
+bool TCalc1::Holds(const QWidget* widget) const {
+  return widget != nullptr && (widget == this || isAncestorOf(widget));
+}
+
 void TCalc1::ShowHelpFor(const QWidget* widget) {
-  if (widget == nullptr || widget->window() != this) widget = this;
+  if (!Holds(widget)) widget = this;
   help_.ShowHelp(kHelpFileName, HelpContextOf(widget));
 }
 
@@ -220,7 +228,7 @@ void TCalc1::SetShown(std::string_view name, bool shown) {
 
 Settings TCalc1::CollectSettings() const {
   Settings settings;
-  settings.placement = PlacementOf(*this);
+  settings.placement = PlacementOf(*window());
   settings.tabIndex = controls_.notebook->currentIndex();
   for (std::size_t i = 0; i < kEditFieldControls.size(); ++i) {
     settings.editTexts[i] = edits_.find(kEditFieldControls[i])->second.Text();
@@ -232,7 +240,7 @@ Settings TCalc1::CollectSettings() const {
 }
 
 void TCalc1::ApplySettings(const Settings& settings) {
-  if (settings.placement) ApplyPlacement(*this, *settings.placement);
+  if (settings.placement) ApplyPlacement(*window(), *settings.placement);
   // An index outside the pages, or the open page, changes nothing.
   if (settings.tabIndex >= 0 && settings.tabIndex < controls_.notebook->count()) {
     controls_.notebook->setCurrentIndex(settings.tabIndex);
