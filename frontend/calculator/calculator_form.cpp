@@ -128,7 +128,9 @@ bool CalculatorForm::TypePresetValue(const PresetValue& preset) {
   const auto fields = LineParameterFields();
   const auto field = std::ranges::find(fields, preset.edit,
                                        [](const QuantityField& f) { return f.entry.edit; });
-  if (field == fields.end()) throw std::out_of_range("No line parameter " + std::string(preset.edit));
+  if (field == fields.end()) {
+    throw std::out_of_range("No line parameter " + std::string(preset.edit));
+  }
   if (!view_.IsShown(preset.edit)) return false;
   double shown = preset.value;
   if (field->entry.HasUnitList()) {

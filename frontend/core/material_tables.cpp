@@ -6,7 +6,8 @@
 namespace zolmer {
 namespace {
 
-constexpr std::string_view kTableStart = "<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\">\n";
+constexpr std::string_view kTableStart =
+    "<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\">\n";
 constexpr std::string_view kTableEnd = "</table>\n";
 constexpr double kGigahertz = 1e9;
 

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include "core/number_format.h"
+#include "window/tcalc1.h"
 
 namespace zolmer {
 
@@ -37,6 +38,17 @@ QMenu* AddConductorPresets(QMenu& menu, const std::function<void(const Conductor
                      [chosen, conductor] { chosen(conductor); });
   }
   return presets;
+}
+
+void AddMaterialPresets(QMenu& menu, TCalc1& calculator) {
+  AddSubstratePresets(menu, [&calculator](const SubstratePreset& substrate) {
+    calculator.ChooseSubstrate(substrate);
+  });
+  QMenu* conductors = AddConductorPresets(
+      menu, [&calculator](const Conductor& conductor) { calculator.ChooseConductor(conductor); });
+  QObject::connect(&menu, &QMenu::aboutToShow, conductors, [conductors, &calculator] {
+    conductors->setEnabled(calculator.IsShown("condEdit"));
+  });
 }
 
 }  // namespace zolmer

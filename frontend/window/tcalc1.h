@@ -57,6 +57,11 @@ class TCalc1 : public QWidget, public CalculatorView {
 
   const CalculatorForm& form() const { return *calc_; }
 
+  // A material preset chosen (from a context menu or the menu bar): its
+  // values fill the shown fields as if typed, and the fields are read.
+  void ChooseSubstrate(const SubstratePreset& substrate);
+  void ChooseConductor(const Conductor& conductor);
+
  signals:
   // A click on Analyze or Synthesize was handled with every entry accepted
   // (the engine may still have refused the line). Tool windows follow the
@@ -76,8 +81,6 @@ class TCalc1 : public QWidget, public CalculatorView {
   // loss tangent and conductivity fields.
   void ConnectPresetMenus();
   void ShowPresetMenu(QLineEdit& edit, const QPoint& position);
-  void ChooseSubstrate(const SubstratePreset& substrate);
-  void ChooseConductor(const Conductor& conductor);
 
   Settings CollectSettings() const;
   void ApplySettings(const Settings& settings);

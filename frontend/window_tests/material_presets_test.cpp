@@ -1,6 +1,7 @@
 // The material presets in the real main window: chosen from the entry
-// fields' context menus they fill the fields in the selected units, and the
-// help pages list every material of the presets' table.
+// fields' context menus or the menu bar they fill the shown fields in the
+// selected units, and the help pages list every material of the presets'
+// table.
 
 // The engine header comes before any Qt header: Qt defines a macro named
 // SLOT, which is also the name of an engine export.
@@ -12,6 +13,8 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
@@ -19,11 +22,13 @@
 
 #include <memory>
 
+#include "calculator/line_type.h"
 #include "core/materials.h"
 #include "core/number_format.h"
 #include "core/settings_file.h"
 #include "recorders.h"
 #include "window/help_window.h"
+#include "window/main_frame.h"
 #include "window/tcalc1.h"
 #include "window/zolmer_application.h"
 
@@ -39,7 +44,9 @@ QString Q(const std::string& text) { return QString::fromStdString(text); }
 // The entry of `menu` whose submenu has the title `title`.
 QMenu* Submenu(const QMenu& menu, const QString& title) {
   for (QAction* action : menu.actions()) {
-    if (action->menu() != nullptr && action->menu()->title() == title) return action->menu();
+    if (action->menu() != nullptr && action->menu()->title().remove(QLatin1Char('&')) == title) {
+      return action->menu();
+    }
   }
   return nullptr;
 }
@@ -59,14 +66,16 @@ class MaterialPresetsTest : public QObject {
 
  private slots:
   void init();
-  void cleanup() { window_.reset(); }
+  void cleanup() { frame_.reset(); }
 
   void contextMenuOfTheDielectricFieldsFillsTheSubstrate();
   void conductorIsFilledInTheSelectedUnit();
+  void menuBarOffersOnlyThePresetsOfShownFields();
   void helpPagesListEveryMaterial();
 
  private:
-  QLineEdit* Edit(const char* name) { return window_->findChild<QLineEdit*>(name); }
+  TCalc1& Calculator() { return frame_->calculator(); }
+  QLineEdit* Edit(const char* name) { return Calculator().findChild<QLineEdit*>(name); }
   // Opens the context menu of a field as a right click does, and chooses
   // the entry `name` of its submenu `submenu`. Returns the standard editing
   // entries the menu held (their texts without mnemonics).
@@ -74,17 +83,17 @@ class MaterialPresetsTest : public QObject {
 
   testing::MessageRecorder messages_;
   testing::HelpRecorder help_;
-  std::unique_ptr<TCalc1> window_;
+  std::unique_ptr<TMainFrame> frame_;
 };
 
 void MaterialPresetsTest::init() {
   // Each test starts from the first-start values.
   QFile::remove(SettingsFilePath());
   messages_.shown.clear();
-  window_ = std::make_unique<TCalc1>(messages_, help_);
-  window_->show();
-  window_->activateWindow();
-  QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+  frame_ = std::make_unique<TMainFrame>(messages_, help_);
+  frame_->show();
+  frame_->activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(frame_.get()));
 }
 
 QStringList MaterialPresetsTest::ChooseFromContextMenu(const char* field, const char* submenu,
@@ -121,8 +130,8 @@ void MaterialPresetsTest::contextMenuOfTheDielectricFieldsFillsTheSubstrate() {
   QVERIFY(editing.contains(QStringLiteral("Paste")));
   QCOMPARE(Edit("erEdit")->text(), QStringLiteral("4.4"));
   QCOMPARE(Edit("lossTanEdit")->text(), QStringLiteral("0.02"));
-  QCOMPARE(window_->form().calc().er, 4.4);
-  QCOMPARE(window_->form().calc().lossTan, 0.02);
+  QCOMPARE(Calculator().form().calc().er, 4.4);
+  QCOMPARE(Calculator().form().calc().lossTan, 0.02);
 
   QVERIFY(!ChooseFromContextMenu("lossTanEdit", "Substrate presets", "Sapphire, along the axis")
                .isEmpty());
@@ -134,7 +143,7 @@ void MaterialPresetsTest::contextMenuOfTheDielectricFieldsFillsTheSubstrate() {
 
 void MaterialPresetsTest::conductorIsFilledInTheSelectedUnit() {
   constexpr int kSiemensPerMillimetre = 1;
-  auto* unit = window_->findChild<QComboBox*>("condUnit");
+  auto* unit = Calculator().findChild<QComboBox*>("condUnit");
   unit->setCurrentIndex(kSiemensPerMillimetre);
   emit unit->activated(kSiemensPerMillimetre);
   QCOMPARE(Edit("condEdit")->text(), QStringLiteral("41000"));
@@ -142,8 +151,39 @@ void MaterialPresetsTest::conductorIsFilledInTheSelectedUnit() {
   QVERIFY(!ChooseFromContextMenu("condEdit", "Conductor presets", "Copper, annealed (100 % IACS)")
                .isEmpty());
   QCOMPARE(Edit("condEdit")->text(), QStringLiteral("58000"));
-  QCOMPARE(window_->form().calc().cond, 5.8e7);
+  QCOMPARE(Calculator().form().calc().cond, 5.8e7);
   QCOMPARE(Edit("erEdit")->text(), QStringLiteral("12.9"));
+  QVERIFY(messages_.shown.empty());
+}
+
+void MaterialPresetsTest::menuBarOffersOnlyThePresetsOfShownFields() {
+  auto* materials = frame_->menuBar()->findChild<QMenu*>("materialsMenu");
+  QVERIFY(materials != nullptr);
+  QCOMPARE(materials->title(), QStringLiteral("Mate&rials"));
+  QMenu* substrates = Submenu(*materials, QStringLiteral("Substrate presets"));
+  QMenu* conductors = Submenu(*materials, QStringLiteral("Conductor presets"));
+  QVERIFY(substrates != nullptr && conductors != nullptr);
+  // The conductor presets follow the conductivity field as the menu opens.
+  const auto open = [&] {
+    materials->popup(frame_->mapToGlobal(QPoint(0, 0)));
+    const bool enabled = conductors->isEnabled();
+    materials->close();
+    return enabled;
+  };
+
+  auto* notebook = Calculator().findChild<QTabWidget*>("tLineNoteBook");
+  notebook->setCurrentIndex(static_cast<int>(LineType::GroundedCpw));
+  QVERIFY(!open());
+  Entry(*substrates, QStringLiteral("Alumina, 99.6 %"))->trigger();
+  QCOMPARE(Edit("erEdit")->text(), QStringLiteral("9.8"));
+  QCOMPARE(Edit("lossTanEdit")->text(), QStringLiteral("0.0005"));
+  QCOMPARE(Calculator().form().calc().er, 9.8);
+
+  notebook->setCurrentIndex(static_cast<int>(LineType::Stripline));
+  QVERIFY(open());
+  Entry(*conductors, QStringLiteral("Silver"))->trigger();
+  QCOMPARE(Edit("condEdit")->text(), QStringLiteral("6.3E7"));
+  QCOMPARE(Calculator().form().calc().cond, 6.3e7);
   QVERIFY(messages_.shown.empty());
 }
 
