@@ -7,6 +7,8 @@ set(PRAVELT_PACKAGE_MAINTAINER "Transmission Line Calculator maintainers <mainta
   CACHE STRING "The Maintainer field of the Debian package: a name and an e-mail address")
 
 set(CPACK_GENERATOR DEB)
+# The values below reach the package exactly as written here.
+set(CPACK_VERBATIM_VARIABLES ON)
 set(CPACK_PACKAGE_NAME zolmer)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "Transmission Line Calculator")
