@@ -2,6 +2,7 @@
 
 #include "core/materials.h"
 #include "core/number_format.h"
+#include "core/number_parse.h"
 
 namespace zolmer {
 namespace {
@@ -45,6 +46,20 @@ std::string DielectricConstantText(const Substrate& substrate) {
   return text;
 }
 
+}  // namespace
+
+std::string ConductivityText(double conductivity) {
+  const std::string shown = FormatNumber(conductivity);
+  const double value = ParseNumberText(shown).value;
+  for (int digits = 1; digits < kDisplayPrecision; ++digits) {
+    std::string text = FormatGeneral(conductivity, digits);
+    if (ParseNumberText(text).value == value) return text;
+  }
+  return shown;
+}
+
+namespace {
+
 void ReplaceAll(std::string& text, std::string_view marker, const std::string& replacement) {
   for (std::size_t at = text.find(marker); at != std::string::npos;
        at = text.find(marker, at + replacement.size())) {
@@ -71,7 +86,7 @@ std::string ConductorTableHtml() {
   html += "<tr><th align=\"left\">Conductor</th><th>&sigma; (S/m)</th>"
           "<th align=\"left\">Notes</th></tr>\n";
   for (const Conductor& conductor : Conductors()) {
-    html += "<tr>" + TextCell(conductor.name) + NumberCell(FormatNumber(conductor.conductivity)) +
+    html += "<tr>" + TextCell(conductor.name) + NumberCell(ConductivityText(conductor.conductivity)) +
             TextCell(conductor.note) + "</tr>\n";
   }
   return html += kTableEnd;

@@ -18,6 +18,11 @@ std::string SubstrateTableHtml();
 // The conductor table as HTML: name, conductivity in S/m and notes.
 std::string ConductorTableHtml();
 
+// A conductivity in S/m as the tables write it: in as few significant digits
+// as show it exactly (at most the fields' seven), so that the large values
+// read as 9.4E6 rather than 9400000.
+std::string ConductivityText(double conductivity);
+
 // `page` with each table marker replaced by its table.
 std::string InsertMaterialTables(std::string_view page);
 

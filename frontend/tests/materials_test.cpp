@@ -67,7 +67,7 @@ TEST(MaterialTablesTest, EveryMaterialIsARowOfItsTable) {
         << substrate.name;
   }
   for (const Conductor& conductor : Conductors()) {
-    EXPECT_NE(conductors.find(row(conductor.name, FormatNumber(conductor.conductivity))),
+    EXPECT_NE(conductors.find(row(conductor.name, ConductivityText(conductor.conductivity))),
               std::string::npos)
         << conductor.name;
   }
@@ -77,6 +77,13 @@ TEST(MaterialTablesTest, EveryMaterialIsARowOfItsTable) {
   EXPECT_NE(substrates.find("<td align=\"right\">0.0037</td><td>at 10 GHz</td>"),
             std::string::npos);
   EXPECT_NE(conductors.find(row("Copper, annealed (100 % IACS)", "5.8E7")), std::string::npos);
+}
+
+TEST(MaterialTablesTest, ConductivityIsWrittenInItsShortestExactForm) {
+  const std::pair<double, const char*> cases[] = {
+      {9.4e6, "9.4E6"}, {5.8e7, "5.8E7"}, {5.96e7, "5.96E7"}, {1.23456789e7, "1.234568E7"},
+      {2.5e5, "2.5E5"}, {123.0, "123"}};
+  for (const auto& [value, text] : cases) EXPECT_EQ(ConductivityText(value), text);
 }
 
 TEST(MaterialTablesTest, MarkersAreReplacedAndTheRestOfThePageKept) {

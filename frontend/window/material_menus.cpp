@@ -4,6 +4,7 @@
 #include <QMenu>
 #include <QString>
 
+#include "core/material_tables.h"
 #include "core/number_format.h"
 #include "window/tcalc1.h"
 
@@ -33,7 +34,7 @@ QMenu* AddConductorPresets(QMenu& menu, const std::function<void(const Conductor
   presets->setObjectName(QStringLiteral("conductorPresets"));
   for (const Conductor& conductor : Conductors()) {
     QAction* entry = presets->addAction(
-        PresetEntryText(conductor.name, FormatNumber(conductor.conductivity) + " S/m"));
+        PresetEntryText(conductor.name, ConductivityText(conductor.conductivity) + " S/m"));
     QObject::connect(entry, &QAction::triggered, presets,
                      [chosen, conductor] { chosen(conductor); });
   }

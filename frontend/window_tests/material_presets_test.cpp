@@ -23,6 +23,7 @@
 #include <memory>
 
 #include "calculator/line_type.h"
+#include "core/material_tables.h"
 #include "core/materials.h"
 #include "core/number_format.h"
 #include "core/settings_file.h"
@@ -201,7 +202,7 @@ void MaterialPresetsTest::helpPagesListEveryMaterial() {
   const QString conductivity = browser->toPlainText();
   for (const Conductor& conductor : Conductors()) {
     QVERIFY2(conductivity.contains(Q(conductor.name)), conductor.name.data());
-    QVERIFY(conductivity.contains(Q(FormatNumber(conductor.conductivity))));
+    QVERIFY(conductivity.contains(Q(ConductivityText(conductor.conductivity))));
   }
   QVERIFY(!conductivity.contains(QStringLiteral("<!--")));
 }
