@@ -5,10 +5,11 @@
 # the installed program and icon, the package's control fields, and the
 # unpacked command line running on the unpacked engine library.
 #
-# package_test.sh BUILD_DIR VERSION
+# package_test.sh BUILD_DIR VERSION [CPACK]
 set -euo pipefail
 build=$1
 version=$2
+cpack=${3:-cpack}
 
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
@@ -26,7 +27,7 @@ field_of() {
   sed -n "s/^$field[:=] *//p" <<<"$text" | head -n 1
 }
 
-cpack --config "$build/CPackConfig.cmake" -G DEB -B "$scratch/out" >"$scratch/cpack.log" 2>&1 ||
+"$cpack" --config "$build/CPackConfig.cmake" -G DEB -B "$scratch/out" >"$scratch/cpack.log" 2>&1 ||
   { cat "$scratch/cpack.log" >&2; exit 1; }
 packages=("$scratch"/out/*.deb)
 [ ${#packages[@]} -eq 1 ] && [ -f "${packages[0]}" ] || { echo "FAIL: no single .deb" >&2; exit 1; }
