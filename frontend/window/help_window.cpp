@@ -13,6 +13,7 @@ QUrl PageOfContext(int context) {
   switch (context) {
     case kDielectricHelpContext: return QUrl(QStringLiteral("qrc:/help/dielectric.html"));
     case kConductivityHelpContext: return QUrl(QStringLiteral("qrc:/help/conductivity.html"));
+    case kPlotHelpContext: return QUrl(QStringLiteral("qrc:/help/plot.html"));
     default: return QUrl(QStringLiteral("qrc:/help/using.html"));
   }
 }

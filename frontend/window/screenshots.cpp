@@ -1,5 +1,6 @@
 #include "window/screenshots.h"
 
+#include <QAction>
 #include <QCoreApplication>
 #include <QDir>
 #include <QPixmap>
@@ -11,6 +12,7 @@
 
 #include "window/help_window.h"
 #include "window/main_frame.h"
+#include "window/plot_window.h"
 
 namespace zolmer {
 namespace {
@@ -52,6 +54,13 @@ int SaveScreenshots(TMainFrame& window, HtmlHelpService& help, const QString& fo
     allSaved = Save(window, dir, kPageFileNames[page]) && allSaved;
   }
   notebook->setCurrentIndex(0);
+  analyze->click();
+  window.findChild<QAction*>(QStringLiteral("plotAction"))->trigger();
+  Settle();
+  if (QWidget* plot = window.tools().Find(kPlotWindowTitle)) {
+    allSaved = Save(*plot, dir, "plot.png") && allSaved;
+    plot->close();
+  }
   help.ShowHelp(kHelpFileName, kDielectricHelpContext);
   Settle();
   allSaved = Save(*help.window(), dir, "help.png") && allSaved;
