@@ -9,6 +9,7 @@ packages=(
   qt6-base-dev qt6-charts-dev qt6-svg-dev libcli11-dev nlohmann-json3-dev
   libeigen3-dev libboost-dev atlc
   python3 xvfb xauth
+  dpkg-dev help2man
 )
 
 missing=()

@@ -1,9 +1,15 @@
 #include "calculator/calculator_form.h"
 
+#include <algorithm>
+#include <optional>
+#include <stdexcept>
+#include <string>
+
 #include "calculator/analysis_driver.h"
 #include "calculator/synthesis_driver.h"
 #include "core/number_format.h"
 #include "core/unit_conversion.h"
+#include "core/unit_family.h"
 
 namespace zolmer {
 
@@ -116,6 +122,34 @@ void CalculatorForm::synthesizeClick() {
   RunSynthesis(CurrentLineType(), calc_, messages_);
   ShowPhysicalFields();
   ShowElectricalFields();
+}
+
+bool CalculatorForm::TypePresetValue(const PresetValue& preset) {
+  const auto fields = LineParameterFields();
+  const auto field = std::ranges::find(fields, preset.edit,
+                                       [](const QuantityField& f) { return f.entry.edit; });
+  if (field == fields.end()) {
+    throw std::out_of_range("No line parameter " + std::string(preset.edit));
+  }
+  if (!view_.IsShown(preset.edit)) return false;
+  double shown = preset.value;
+  if (field->entry.HasUnitList()) {
+    const std::optional<double> factor =
+        UnitFactor(field->entry.family, view_.Units(field->entry.unitList).SelectedIndex());
+    if (!factor) {
+      messages_.ShowError(InvalidUnitMessage(field->entry.family), MessageButton::Ok);
+      return false;
+    }
+    shown = preset.value / *factor;
+  }
+  view_.Edit(preset.edit).SetText(FormatNumber(shown));
+  return true;
+}
+
+void CalculatorForm::PresetChosen(std::span<const PresetValue> values) {
+  bool typed = false;
+  for (const PresetValue& value : values) typed = TypePresetValue(value) || typed;
+  if (typed) LoadPhysical();
 }
 
 }  // namespace zolmer

@@ -3,6 +3,7 @@
 #include "calculator/calculator_view.h"
 #include "calculator/field_sets.h"
 #include "calculator/k_calculator.h"
+#include "calculator/material_presets.h"
 #include "calculator/line_type.h"
 #include "core/field_reader.h"
 #include "core/input_error_flag.h"
@@ -61,10 +62,16 @@ class CalculatorForm {
   void tLineNoteBookChange(int page);
   void analyzeClick();
   void synthesizeClick();
+  // A material preset chosen: each value goes into its line-parameter field
+  // as the user would type it, in the unit selected beside the field, and
+  // the fields are then read as when the user leaves one. Hidden fields are
+  // left as they are; when no field was written nothing is read.
+  void PresetChosen(std::span<const PresetValue> values);
 
  private:
   void ReadField(const FieldSpec& entry, double& target, bool report);
   void ShowField(const FieldSpec& entry, double value);
+  bool TypePresetValue(const PresetValue& preset);
   void ReadQuantities(std::span<const QuantityField> fields, bool report);
   void ShowQuantities(std::span<const QuantityField> fields);
 

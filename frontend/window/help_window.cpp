@@ -2,8 +2,9 @@
 
 #include <QHBoxLayout>
 #include <QPushButton>
-#include <QTextBrowser>
 #include <QVBoxLayout>
+
+#include "window/help_browser.h"
 
 namespace zolmer {
 namespace {
@@ -28,7 +29,7 @@ HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
   // Help left open does not keep the program running after the main window
   // has been closed.
   setAttribute(Qt::WA_QuitOnClose, false);
-  browser_ = new QTextBrowser(this);
+  browser_ = new HelpBrowser(this);
   browser_->setObjectName(QStringLiteral("helpBrowser"));
   browser_->setOpenExternalLinks(true);
 

@@ -5,6 +5,7 @@
 #include <QMenuBar>
 
 #include "window/main_frame.h"
+#include "window/material_menus.h"
 #include "window/plot_window.h"
 
 // How to extend the menu bar. Everything is listed in BuildMainMenu below.
@@ -51,6 +52,9 @@ void BuildMainMenu(TMainFrame& frame) {
   QMenu& tools = AddMenu(frame, "&Tools");
   AddEntry(tools, "plotAction", "&Plot", QKeySequence(Qt::CTRL | Qt::Key_P),
            [&frame] { OpenPlot(frame); });
+  QMenu& materials = AddMenu(frame, "Mate&rials");
+  materials.setObjectName(QStringLiteral("materialsMenu"));
+  AddMaterialPresets(materials, frame.calculator());
 }
 
 }  // namespace zolmer

@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QIcon>
+#include <QMenu>
 #include <QPixmap>
 #include <QPushButton>
 #include <QShortcut>
@@ -14,6 +15,7 @@
 #include "core/settings_file.h"
 #include "window/field_edit.h"
 #include "window/help_context.h"
+#include "window/material_menus.h"
 #include "window/pictures.h"
 #include "window/settings_binding.h"
 #include "window/window_placement.h"
@@ -94,6 +96,37 @@ void TCalc1::ConnectEvents() {
   auto* helpKey = new QShortcut(QKeySequence(Qt::Key_F1), this);
   connect(helpKey, &QShortcut::activated, this,
           [this] { ShowHelpFor(QApplication::focusWidget()); });
+  ConnectPresetMenus();
+}
+
+void TCalc1::ConnectPresetMenus() {
+  for (const char* name : {"erEdit", "lossTanEdit", "condEdit"}) {
+    auto* edit = findChild<QLineEdit*>(QString::fromLatin1(name));
+    edit->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(edit, &QWidget::customContextMenuRequested, this,
+            [this, edit](const QPoint& position) { ShowPresetMenu(*edit, position); });
+  }
+}
+
+void TCalc1::ShowPresetMenu(QLineEdit& edit, const QPoint& position) {
+  // The field's own editing menu, with the presets of its material below.
+  const std::unique_ptr<QMenu> menu(edit.createStandardContextMenu());
+  menu->addSeparator();
+  if (edit.objectName() == QStringLiteral("condEdit")) {
+    AddConductorPresets(*menu, [this](const Conductor& conductor) { ChooseConductor(conductor); });
+  } else {
+    AddSubstratePresets(*menu,
+                        [this](const SubstratePreset& substrate) { ChooseSubstrate(substrate); });
+  }
+  menu->exec(edit.mapToGlobal(position));
+}
+
+void TCalc1::ChooseSubstrate(const SubstratePreset& substrate) {
+  RunHandler([this, &substrate] { calc_->PresetChosen(PresetValues(substrate)); });
+}
+
+void TCalc1::ChooseConductor(const Conductor& conductor) {
+  RunHandler([this, &conductor] { calc_->PresetChosen(PresetValues(conductor)); });
 }
 
 void TCalc1::RunHandler(const std::function<void()>& handler) {

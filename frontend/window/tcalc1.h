@@ -11,6 +11,7 @@
 
 #include "calculator/calculator_form.h"
 #include "calculator/calculator_view.h"
+#include "core/materials.h"
 #include "core/message_sink.h"
 #include "core/settings_data.h"
 #include "window/help_service.h"
@@ -56,6 +57,11 @@ class TCalc1 : public QWidget, public CalculatorView {
 
   const CalculatorForm& form() const { return *calc_; }
 
+  // A material preset chosen (from a context menu or the menu bar): its
+  // values fill the shown fields as if typed, and the fields are read.
+  void ChooseSubstrate(const SubstratePreset& substrate);
+  void ChooseConductor(const Conductor& conductor);
+
  signals:
   // A click on Analyze or Synthesize was handled with every entry accepted
   // (the engine may still have refused the line). Tool windows follow the
@@ -71,6 +77,10 @@ class TCalc1 : public QWidget, public CalculatorView {
   void FormDestroy();
   void ConnectEvents();
   void AdaptControls();
+  // The material presets in the context menus of the dielectric constant,
+  // loss tangent and conductivity fields.
+  void ConnectPresetMenus();
+  void ShowPresetMenu(QLineEdit& edit, const QPoint& position);
 
   Settings CollectSettings() const;
   void ApplySettings(const Settings& settings);
