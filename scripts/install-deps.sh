@@ -4,11 +4,11 @@ set -euo pipefail
 
 packages=(
   cmake ninja-build g++ binutils pkg-config
-  python3-scikit-rf python3-numpy
   libgtest-dev libgmock-dev libbenchmark-dev
-  qt6-base-dev qt6-charts-dev qt6-svg-dev libcli11-dev nlohmann-json3-dev
+  qt6-base-dev qt6-charts-dev qt6-svg-dev libqt6opengl6-dev libcli11-dev nlohmann-json3-dev
   libeigen3-dev libboost-dev atlc
   python3 xvfb xauth
+  python3-scikit-rf python3-numpy
   dpkg-dev help2man
 )
 
