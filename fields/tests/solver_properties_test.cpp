@@ -207,6 +207,7 @@ TEST(Physics, ThicknessLowersImpedance) {
 TEST(Physics, SolderMaskRaisesEeffAndLowersImpedance) {
   LineDimensions d;
   d.width = 0.3e-3;
+  d.spacing = 0.2e-3;
   d.height = 0.2e-3;
   d.thickness = 35e-6;
   d.er = 4.3;
@@ -217,6 +218,16 @@ TEST(Physics, SolderMaskRaisesEeffAndLowersImpedance) {
   EXPECT_GT(coated.eeff, bare.eeff);
   EXPECT_LT(coated.z0, bare.z0);
   EXPECT_LT(coated.eeff, d.er);
+  // A pair: the mask fills the gap between the strips, where the odd mode
+  // keeps most of its field, so it moves the odd mode more than the even one.
+  const Solution barePair = Solve(BuildSection(SectionKind::DiffMicrostrip, d), Options());
+  const Solution coatedPair =
+      Solve(BuildSection(SectionKind::DiffCoatedMicrostrip, d), Options());
+  ASSERT_TRUE(barePair.modes && coatedPair.modes);
+  EXPECT_LT(coatedPair.modes->zodd, barePair.modes->zodd);
+  EXPECT_LT(coatedPair.modes->zeven, barePair.modes->zeven);
+  EXPECT_GT(coatedPair.modes->eeffOdd - barePair.modes->eeffOdd,
+            coatedPair.modes->eeffEven - barePair.modes->eeffEven);
 }
 
 // Without a width the side grounds are wide enough that doubling them
