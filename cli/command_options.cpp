@@ -15,7 +15,9 @@ struct QuantityOptionHelp {
 constexpr std::array kLineQuantityHelp{
     QuantityOptionHelp{Quantity::Width, "strip width (default unit um)"},
     QuantityOptionHelp{Quantity::Gap, "gap (default unit um)"},
-    QuantityOptionHelp{Quantity::Height, "substrate height; stripline: ground-plane spacing less the strip thickness (um)"},
+    QuantityOptionHelp{Quantity::Height,
+                       "substrate height; stripline: ground-plane spacing less the strip "
+                       "thickness (um)"},
     QuantityOptionHelp{Quantity::Thickness, "conductor thickness (um)"},
     QuantityOptionHelp{Quantity::Er, "relative dielectric constant"},
     QuantityOptionHelp{Quantity::Tand, "dielectric loss tangent"},
