@@ -15,7 +15,8 @@ class HelpWindow : public QWidget {
  public:
   explicit HelpWindow(QWidget* parent = nullptr);
   // Shows the page of a help context: 1 the dielectric page, 2 the
-  // conductivity page, anything else the page on using the calculator.
+  // conductivity page, 4 the Field Check page, 5 the Differential Pair page,
+  // anything else the page on using the calculator.
   void ShowContext(int context);
   QString CurrentPage() const;
 
