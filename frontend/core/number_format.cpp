@@ -81,4 +81,10 @@ std::string FormatGeneral(double value, int precision) {
 
 std::string FormatNumber(double value) { return FormatGeneral(value, kDisplayPrecision); }
 
+std::string FormatRoundTrip(double value) {
+  std::array<char, 32> buffer{};
+  const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
+  return std::string(buffer.data(), result.ptr);
+}
+
 }  // namespace zolmer

@@ -19,4 +19,8 @@ std::string FormatGeneral(double value, int precision);
 // (0.00012, 1E-5, 1.234568E7, 50).
 std::string FormatNumber(double value);
 
+// The shortest text that reads back to exactly `value` ("0.1", "2.5e+09"),
+// for files that are read again by programs.
+std::string FormatRoundTrip(double value);
+
 }  // namespace zolmer

@@ -81,8 +81,14 @@ Settings ReadSettingsFile(const QString& path, std::string_view windowKey) {
   return SettingsFromDocument(IniDocument::Parse(content.bytes), windowKey);
 }
 
-std::optional<std::string> WriteSettingsFile(const QString& path, const Settings& settings,
-                                             std::string_view windowKey) {
+IniDocument ReadSettingsDocument(const QString& path) {
+  const FileContent content = ReadWholeFile(path, kMaxSettingsFileBytes);
+  if (content.status != FileReadStatus::Read) return IniDocument{};
+  return IniDocument::Parse(content.bytes);
+}
+
+std::optional<std::string> UpdateSettingsFile(const QString& path,
+                                              const std::function<void(IniDocument&)>& update) {
   const auto failure = [&path](std::string_view reason) {
     return "Cannot save the settings to " + QDir::toNativeSeparators(path).toStdString() +
            ": " + std::string(reason);
@@ -93,12 +99,19 @@ std::optional<std::string> WriteSettingsFile(const QString& path, const Settings
     return failure("the existing file cannot be read");
   }
   IniDocument document = IniDocument::Parse(current.bytes);
-  WriteSettingsToDocument(settings, windowKey, document);
+  update(document);
   if (const std::optional<std::string> reason =
           ReplaceFileAtomically(path, document.Serialize())) {
     return failure(*reason);
   }
   return std::nullopt;
+}
+
+std::optional<std::string> WriteSettingsFile(const QString& path, const Settings& settings,
+                                             std::string_view windowKey) {
+  return UpdateSettingsFile(path, [&](IniDocument& document) {
+    WriteSettingsToDocument(settings, windowKey, document);
+  });
 }
 
 Settings LoadSettings(std::string_view windowKey) {

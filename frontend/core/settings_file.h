@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -44,6 +45,17 @@ Settings ReadSettingsFile(const QString& path, std::string_view windowKey);
 // reason.
 std::optional<std::string> WriteSettingsFile(const QString& path, const Settings& settings,
                                              std::string_view windowKey);
+
+// The document of the settings file at `path`: empty when the file is
+// missing, unreadable or oversized. Windows with a section of their own read
+// it from here.
+IniDocument ReadSettingsDocument(const QString& path);
+
+// Applies `update` to the document of the settings file at `path` and
+// replaces the file atomically; everything `update` leaves alone stays as it
+// was. Returns the message for the user on failure: the path and the reason.
+std::optional<std::string> UpdateSettingsFile(const QString& path,
+                                              const std::function<void(IniDocument&)>& update);
 
 // Reads the settings file at SettingsFilePath().
 Settings LoadSettings(std::string_view windowKey);

@@ -1,8 +1,8 @@
 // ZOLMER: the transmission line calculator's window.
 #include "window/help_window.h"
+#include "window/main_frame.h"
 #include "window/message_box_sink.h"
 #include "window/screenshots.h"
-#include "window/tcalc1.h"
 #include "window/zolmer_application.h"
 
 int main(int argc, char** argv) {
@@ -11,7 +11,7 @@ int main(int argc, char** argv) {
   app.SetErrorSink(&messages);
   zolmer::HtmlHelpService help;
 
-  zolmer::TCalc1 window(messages, help);
+  zolmer::TMainFrame window(messages, help);
   if (const auto folder = zolmer::ScreenshotFolder(app.arguments())) {
     return zolmer::SaveScreenshots(window, help, *folder);
   }

@@ -10,7 +10,7 @@
 #include <array>
 
 #include "window/help_window.h"
-#include "window/tcalc1.h"
+#include "window/main_frame.h"
 
 namespace zolmer {
 namespace {
@@ -37,7 +37,7 @@ std::optional<QString> ScreenshotFolder(const QStringList& arguments) {
   return arguments[at + 1];
 }
 
-int SaveScreenshots(TCalc1& window, HtmlHelpService& help, const QString& folder) {
+int SaveScreenshots(TMainFrame& window, HtmlHelpService& help, const QString& folder) {
   const QDir dir(folder);
   if (!dir.mkpath(QStringLiteral("."))) return 1;
   window.show();

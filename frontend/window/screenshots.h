@@ -8,7 +8,7 @@
 namespace zolmer {
 
 class HtmlHelpService;
-class TCalc1;
+class TMainFrame;
 
 // The folder given with "--screenshots <folder>", used to make the pictures
 // of the documentation; nothing when the switch is absent.
@@ -17,6 +17,6 @@ std::optional<QString> ScreenshotFolder(const QStringList& arguments);
 // Shows the window, analyses the line on each page and saves a picture of
 // each page, and one of the help window, into `folder`. Returns the
 // program's exit code.
-int SaveScreenshots(TCalc1& window, HtmlHelpService& help, const QString& folder);
+int SaveScreenshots(TMainFrame& window, HtmlHelpService& help, const QString& folder);
 
 }  // namespace zolmer

@@ -21,13 +21,6 @@
 namespace zolmer {
 namespace {
 
-// A fixed-size window with a system menu and a minimise button, and no
-// maximise button.
-constexpr Qt::WindowFlags kWindowFlags = Qt::Window | Qt::CustomizeWindowHint |
-                                         Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                                         Qt::WindowMinimizeButtonHint |
-                                         Qt::WindowCloseButtonHint;
-
 QString ToQString(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
@@ -35,12 +28,14 @@ QString ToQString(std::string_view text) {
 }  // namespace
 
 TCalc1::TCalc1(MessageSink& messages, HelpService& help, QWidget* parent)
-    : QWidget(parent, kWindowFlags), messages_(messages), help_(help) {
+    : QWidget(parent, parent == nullptr ? kMainWindowFlags : Qt::Widget),
+      messages_(messages),
+      help_(help) {
   setObjectName(QStringLiteral("TCalc1"));
   setWindowTitle(QString::fromLatin1(kApplicationTitle));
   setWindowIcon(QIcon(QPixmap::fromImage(ProgramIcon())));
   setFixedSize(kClientWidth, kClientHeight);
-  move(kDesignLeft, kDesignTop);
+  window()->move(kDesignLeft, kDesignTop);
   controls_ = BuildMainWindowControls(*this);
   AdaptControls();
   ConnectEvents();
@@ -92,9 +87,9 @@ void TCalc1::ConnectEvents() {
   connect(controls_.notebook, &QTabWidget::currentChanged, this,
           [this](int page) { RunHandler([this, page] { calc_->tLineNoteBookChange(page); }); });
   connect(controls_.analyze, &QPushButton::clicked, this,
-          [this] { RunHandler([this] { calc_->analyzeClick(); }); });
+          [this] { RunClick(&CalculatorForm::analyzeClick, &TCalc1::Analyzed); });
   connect(controls_.synthesize, &QPushButton::clicked, this,
-          [this] { RunHandler([this] { calc_->synthesizeClick(); }); });
+          [this] { RunClick(&CalculatorForm::synthesizeClick, &TCalc1::Synthesized); });
   connect(controls_.help, &QPushButton::clicked, this, [this] { ShowHelpFor(controls_.help); });
   auto* helpKey = new QShortcut(QKeySequence(Qt::Key_F1), this);
   connect(helpKey, &QShortcut::activated, this,
@@ -110,6 +105,15 @@ void TCalc1::RunHandler(const std::function<void()>& handler) {
     messages_.ShowError(error.what(), MessageButton::Ok);
   }
   --runningHandlers_;
+}
+
+void TCalc1::RunClick(void (CalculatorForm::*click)(), void (TCalc1::*done)()) {
+  bool handled = false;
+  RunHandler([this, click, &handled] {
+    (calc_.get()->*click)();
+    handled = true;
+  });
+  if (handled && calc_ && !calc_->inputError().IsSet()) emit(this->*done)();
 }
 
 void TCalc1::FieldExit(Qt::FocusReason reason, bool physical) {
@@ -140,7 +144,7 @@ bool TCalc1::SwallowPress(QObject* watched, QEvent* event) {
   const bool press = type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick;
   if (!press && type != QEvent::KeyPress) return false;
   auto* widget = qobject_cast<QWidget*>(watched);
-  if (widget == nullptr || widget->window() != this) return false;
+  if (!Holds(widget)) return false;
   const bool onIgnored = press && pressToIgnore_ &&
                          (widget == pressToIgnore_ || pressToIgnore_->isAncestorOf(widget));
   pressToIgnore_ = nullptr;
@@ -153,8 +157,12 @@ bool TCalc1::eventFilter(QObject* watched, QEvent* event) {
   return QWidget::eventFilter(watched, event);
 }
 
+bool TCalc1::Holds(const QWidget* widget) const {
+  return widget != nullptr && (widget == this || isAncestorOf(widget));
+}
+
 void TCalc1::ShowHelpFor(const QWidget* widget) {
-  if (widget == nullptr || widget->window() != this) widget = this;
+  if (!Holds(widget)) widget = this;
   help_.ShowHelp(kHelpFileName, HelpContextOf(widget));
 }
 
@@ -187,7 +195,7 @@ void TCalc1::SetShown(std::string_view name, bool shown) {
 
 Settings TCalc1::CollectSettings() const {
   Settings settings;
-  settings.placement = PlacementOf(*this);
+  settings.placement = PlacementOf(*window());
   settings.tabIndex = controls_.notebook->currentIndex();
   for (std::size_t i = 0; i < kEditFieldControls.size(); ++i) {
     settings.editTexts[i] = edits_.find(kEditFieldControls[i])->second.Text();
@@ -199,7 +207,7 @@ Settings TCalc1::CollectSettings() const {
 }
 
 void TCalc1::ApplySettings(const Settings& settings) {
-  if (settings.placement) ApplyPlacement(*this, *settings.placement);
+  if (settings.placement) ApplyPlacement(*window(), *settings.placement);
   // An index outside the pages, or the open page, changes nothing.
   if (settings.tabIndex >= 0 && settings.tabIndex < controls_.notebook->count()) {
     controls_.notebook->setCurrentIndex(settings.tabIndex);

@@ -26,12 +26,23 @@ inline constexpr char kApplicationTitle[] = "Transmission Line Calculator";
 inline constexpr int kDesignLeft = 316;
 inline constexpr int kDesignTop = 107;
 
-// The program's main window: a notebook page per line type, the line
+// The main window's frame: fixed size, a system menu and a minimise button,
+// and no maximise button.
+inline constexpr Qt::WindowFlags kMainWindowFlags =
+    Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint;
+
+// The calculator's client area: a notebook page per line type, the line
 // parameters, the electrical characteristics and the Analyze, Synthesize and
-// Help buttons. Creating it restores the settings file and reads every field
-// silently; destroying it saves the settings file. Messages go to `messages`
-// and help requests to `help`.
+// Help buttons. Without a parent it is a window of its own; inside the
+// program's main window (TMainFrame) it is that window's client area, below
+// the menu bar, and the placement it restores and saves is that window's.
+// Creating it restores the settings file and reads every field silently;
+// destroying it saves the settings file. Messages go to `messages` and help
+// requests to `help`.
 class TCalc1 : public QWidget, public CalculatorView {
+  Q_OBJECT
+
  public:
   TCalc1(MessageSink& messages, HelpService& help, QWidget* parent = nullptr);
   ~TCalc1() override;
@@ -44,6 +55,13 @@ class TCalc1 : public QWidget, public CalculatorView {
   void SetShown(std::string_view name, bool shown) override;
 
   const CalculatorForm& form() const { return *calc_; }
+
+ signals:
+  // A click on Analyze or Synthesize was handled with every entry accepted
+  // (the engine may still have refused the line). Tool windows follow the
+  // calculator through these; the window's own flow does not depend on them.
+  void Analyzed();
+  void Synthesized();
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -66,6 +84,10 @@ class TCalc1 : public QWidget, public CalculatorView {
   void IgnoreNextPressOn(QWidget* widget);
   bool SwallowPress(QObject* watched, QEvent* event);
   void ShowHelpFor(const QWidget* widget);
+  // Whether `widget` is this client area or one of its controls.
+  bool Holds(const QWidget* widget) const;
+  // Runs a click handler; tells the listeners when every entry was accepted.
+  void RunClick(void (CalculatorForm::*click)(), void (TCalc1::*done)());
 
   MessageSink& messages_;
   HelpService& help_;
