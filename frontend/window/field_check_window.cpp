@@ -18,6 +18,7 @@
 #include "core/number_format.h"
 #include "tools/field_check_case.h"
 #include "window/potential_view.h"
+#include "window/tcalc1.h"
 
 namespace zolmer {
 namespace {
@@ -69,13 +70,22 @@ QLabel* ValueLabel(QWidget* parent, const char* name) {
 
 }  // namespace
 
-FieldCheckWindow::FieldCheckWindow(HelpService& help, QWidget* parent)
-    : QWidget(parent, Qt::Window), help_(help) {
+FieldCheckWindow::FieldCheckWindow(TCalc1& calculator, HelpService& help, QWidget* parent)
+    : QWidget(parent, Qt::Window), calculator_(calculator), help_(help) {
   setObjectName(QStringLiteral("fieldCheckWindow"));
   setWindowTitle(QString::fromLatin1(kFieldCheckTitle));
   // A tool window left open does not keep the program running.
   setAttribute(Qt::WA_QuitOnClose, false);
   BuildControls();
+  connect(&calculator, &TCalc1::Analyzed, this, [this] { CheckCalculator(); });
+  connect(&calculator, &TCalc1::Synthesized, this, [this] { CheckCalculator(); });
+  CheckCalculator();
+}
+
+void FieldCheckWindow::CheckCalculator() {
+  const CalculatorForm& form = calculator_.form();
+  // The open page, as Analyze would take it.
+  Check(LineTypeOfPage(calculator_.CurrentPage()), form.calc());
 }
 
 FieldCheckWindow::~FieldCheckWindow() { solves_.StopAll(); }

@@ -20,18 +20,23 @@ class QTimer;
 namespace zolmer {
 
 class PotentialView;
+class TCalc1;
 
 inline constexpr char kFieldCheckTitle[] = "Field Check";
 
 // The closed-form impedance and effective dielectric constant of the line on
 // the main window's open page beside the field solver's, the difference in
 // per cent, the solver's error estimate and time, and the potential as a
-// colour map. The solver runs on a worker thread; a new check cancels the
-// one running.
+// colour map. It checks the open page's line when it is made and after
+// every Analyze and Synthesize of the calculator. The solver runs on a
+// worker thread; a new check cancels the one running.
 class FieldCheckWindow : public QWidget {
  public:
-  FieldCheckWindow(HelpService& help, QWidget* parent = nullptr);
+  FieldCheckWindow(TCalc1& calculator, HelpService& help, QWidget* parent = nullptr);
   ~FieldCheckWindow() override;
+
+  // Checks the line on the calculator's open page as it stands.
+  void CheckCalculator();
 
   // Checks the line of `type` held in `calc`: the closed form at once, the
   // solver now when the window is shown, else when it is next shown.
@@ -58,6 +63,7 @@ class FieldCheckWindow : public QWidget {
   void ShowProgress();
   fields::Accuracy SelectedAccuracy() const;
 
+  TCalc1& calculator_;
   HelpService& help_;
   FieldCheckPlan plan_;
   bool planned_ = false;
