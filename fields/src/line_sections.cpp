@@ -1,0 +1,113 @@
+#include "fields/line_sections.h"
+
+#include <cmath>
+#include <string>
+
+// The common line types as cross-sections. Strips are centred on x = 0; a
+// pair is placed symmetrically about x = 0.
+namespace fields {
+namespace {
+
+// Side grounds of a coplanar line, as a multiple of W + 2G, when the user
+// leaves their width open. The finite ground moves the impedance by roughly
+// (W + 2G)^2 / (4 groundWidth^2) relative, about 1e-4 here, well below the
+// finest accuracy.
+constexpr double kSideGroundWidthFactor = 50;
+
+[[noreturn]] void Refuse(const std::string& text) { throw GeometryError(text); }
+
+void RequirePositive(double value, const char* name) {
+  if (!std::isfinite(value)) Refuse(std::string(name) + " is not a finite number");
+  if (value <= 0) Refuse(std::string(name) + " must be greater than 0");
+}
+
+void RequireNotNegative(double value, const char* name) {
+  if (!std::isfinite(value)) Refuse(std::string(name) + " is not a finite number");
+  if (value < 0) Refuse(std::string(name) + " must not be negative");
+}
+
+bool IsPair(SectionKind kind) {
+  return kind == SectionKind::DiffMicrostrip || kind == SectionKind::DiffStripline ||
+         kind == SectionKind::DiffCoatedMicrostrip;
+}
+
+bool IsCoated(SectionKind kind) {
+  return kind == SectionKind::CoatedMicrostrip || kind == SectionKind::DiffCoatedMicrostrip;
+}
+
+bool IsStripline(SectionKind kind) {
+  return kind == SectionKind::Stripline || kind == SectionKind::DiffStripline;
+}
+
+bool IsCoplanar(SectionKind kind) {
+  return kind == SectionKind::Cpw || kind == SectionKind::GroundedCpw;
+}
+
+void CheckDimensions(SectionKind kind, const LineDimensions& d) {
+  RequirePositive(d.width, "Width");
+  RequirePositive(d.height, "Height");
+  RequireNotNegative(d.thickness, "Thickness");
+  if (IsCoplanar(kind)) {
+    RequirePositive(d.gap, "Gap");
+    RequireNotNegative(d.groundWidth, "Ground width");
+  }
+  if (IsPair(kind)) RequirePositive(d.spacing, "Spacing");
+  if (IsCoated(kind)) RequirePositive(d.maskThickness, "Mask thickness");
+}
+
+// The bottom face of the strips: on the substrate, or between the planes.
+double StripBottom(SectionKind kind, const LineDimensions& d) {
+  if (!IsStripline(kind)) return d.height;
+  if (!d.heightAbove) return d.height / 2;  // centred in the height + thickness between the planes
+  const double above = *d.heightAbove;
+  RequireNotNegative(above, "Height above");
+  const double bottom = d.height - above;
+  if (above <= 0 || bottom <= 0)
+    Refuse("Height above puts the strip outside the ground planes "
+           "(it must lie between 0 and the height)");
+  return bottom;
+}
+
+// The strips' left edges: one centred strip, or a pair spaced about x = 0.
+std::vector<double> StripLefts(SectionKind kind, const LineDimensions& d) {
+  if (!IsPair(kind)) return {-d.width / 2};
+  return {-d.spacing / 2 - d.width, d.spacing / 2};
+}
+
+void AddMask(CrossSection& section, const LineDimensions& d, const std::vector<double>& lefts) {
+  section.layers.push_back({d.maskThickness, d.maskEr, d.maskTand});
+  for (double left : lefts)
+    section.blocks.push_back({left - d.maskThickness, d.height, d.width + 2 * d.maskThickness,
+                              d.thickness + d.maskThickness, d.maskEr, d.maskTand});
+}
+
+void AddSideGrounds(CrossSection& section, const LineDimensions& d, double y) {
+  const double outer = d.width + 2 * d.gap;
+  const double groundWidth =
+      d.groundWidth > 0 ? d.groundWidth : kSideGroundWidthFactor * outer;
+  section.conductors.push_back(
+      {-outer / 2 - groundWidth, y, groundWidth, d.thickness, ConductorRole::Ground});
+  section.conductors.push_back({outer / 2, y, groundWidth, d.thickness, ConductorRole::Ground});
+}
+
+}  // namespace
+
+CrossSection BuildSection(SectionKind kind, const LineDimensions& d) {
+  CheckDimensions(kind, d);
+  CrossSection section;
+  const double substrate = IsStripline(kind) ? d.height + d.thickness : d.height;
+  section.layers.push_back({substrate, d.er, d.tand});
+  section.bottomGround = kind != SectionKind::Cpw;
+  section.topGround = IsStripline(kind);
+
+  const double bottom = StripBottom(kind, d);
+  const std::vector<double> lefts = StripLefts(kind, d);
+  for (double left : lefts)
+    section.conductors.push_back({left, bottom, d.width, d.thickness, ConductorRole::Signal});
+  if (IsCoplanar(kind)) AddSideGrounds(section, d, bottom);
+  if (IsCoated(kind)) AddMask(section, d, lefts);
+  Validate(section);
+  return section;
+}
+
+}  // namespace fields

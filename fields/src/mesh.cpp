@@ -1,0 +1,328 @@
+#include "mesh.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include "fields/solver.h"
+
+namespace fields::detail {
+namespace {
+
+// The outer box lies this many structure sizes beyond the structure on every
+// open side. The far field of a line over a ground is that of a dipole, so
+// the box changes the capacitance by about (size / distance)^2, 1e-6 here;
+// with geometric growth the extra distance costs some twenty cells.
+constexpr double kFarBoxFactor = 1000;
+// Grid lines closer than this fraction of the structure size are one line.
+constexpr double kMergeFraction = 1e-9;
+// A single axis with more cells than this cannot be solved in any budget.
+constexpr double kMaxCellsPerAxis = 1e6;
+// Integration steps per cell when the cell-size function is integrated.
+constexpr double kStepsPerCell = 4;
+
+constexpr double kUnbounded = std::numeric_limits<double>::infinity();
+
+// A position where the mesh needs a grid line, and the cell size it asks for
+// there (0 until the local feature size is known).
+struct KeyLine {
+  double position;
+  bool singular;  // a conductor face: the field is singular at its edges
+  double cellSize = 0;
+};
+
+struct Axis {
+  std::vector<KeyLine> keys;
+  double low, high;  // the ends of the domain
+  bool lowIsFar, highIsFar;
+};
+
+double StackTop(const CrossSection& section) {
+  double top = 0;
+  for (const Layer& layer : section.layers) top += layer.thickness;
+  return top;
+}
+
+// Sorts the key lines and merges those closer than the tolerance; a merged
+// line is singular when either was.
+std::vector<KeyLine> MergeKeys(std::vector<KeyLine> keys, double tolerance) {
+  std::sort(keys.begin(), keys.end(),
+            [](const KeyLine& a, const KeyLine& b) { return a.position < b.position; });
+  std::vector<KeyLine> merged;
+  for (const KeyLine& key : keys) {
+    if (merged.empty() || key.position - merged.back().position > tolerance) {
+      merged.push_back(key);
+      continue;
+    }
+    KeyLine& line = merged.back();
+    line.singular = line.singular || key.singular;
+    if (key.cellSize > 0)
+      line.cellSize = line.cellSize > 0 ? std::min(line.cellSize, key.cellSize) : key.cellSize;
+  }
+  return merged;
+}
+
+// Each key line asks for cells of a fraction of the distance to its nearest
+// neighbour: a small fraction at conductor faces, one cell of the fewest
+// across a feature elsewhere. A conductor face may already ask for a smaller
+// cell from the conductor's own scale.
+void SetCellSizes(std::vector<KeyLine>& keys, const MeshDensity& density) {
+  for (std::size_t k = 0; k < keys.size(); ++k) {
+    double feature = kUnbounded;
+    if (k > 0) feature = std::min(feature, keys[k].position - keys[k - 1].position);
+    if (k + 1 < keys.size()) feature = std::min(feature, keys[k + 1].position - keys[k].position);
+    const double size = keys[k].singular ? density.edgeCellFraction * feature
+                                         : feature / density.minCellsPerFeature;
+    keys[k].cellSize = keys[k].cellSize > 0 ? std::min(keys[k].cellSize, size) : size;
+  }
+}
+
+// The distance between two conductors' rectangles (0 when they touch).
+double Distance(const Conductor& a, const Conductor& b) {
+  const double dx = std::max(0.0, std::max(a.x, b.x) - std::min(a.x + a.width, b.x + b.width));
+  const double dy =
+      std::max(0.0, std::max(a.y, b.y) - std::min(a.y + a.thickness, b.y + b.thickness));
+  return std::hypot(dx, dy);
+}
+
+// The size of the field's detail around a conductor's edges: the smallest of
+// its width, its thickness and its distances to other conductors and to the
+// ground planes. The edge singularity is two-dimensional, so this scale sets
+// the first cells in both directions.
+double ConductorScale(const CrossSection& section, std::size_t index, double stackTop) {
+  const Conductor& c = section.conductors[index];
+  double scale = c.width;
+  if (c.thickness > 0) scale = std::min(scale, c.thickness);
+  for (std::size_t k = 0; k < section.conductors.size(); ++k) {
+    const double d = k == index ? 0 : Distance(c, section.conductors[k]);
+    if (d > 0) scale = std::min(scale, d);
+  }
+  if (section.bottomGround && c.y > 0) scale = std::min(scale, c.y);
+  if (section.topGround && stackTop - c.y - c.thickness > 0)
+    scale = std::min(scale, stackTop - c.y - c.thickness);
+  return scale;
+}
+
+// The wanted cell size at a position: growing geometrically away from every
+// key line (faster beyond one structure size), and at most the cap.
+struct SizeFunction {
+  const std::vector<KeyLine>& keys;
+  const MeshDensity& density;
+  double structureSize;
+  double cap;
+
+  double operator()(double position) const {
+    double size = cap;
+    for (const KeyLine& key : keys) {
+      const double distance = std::abs(position - key.position);
+      const double near = std::min(distance, structureSize);
+      size = std::min(size, key.cellSize + (density.growth - 1) * near +
+                                (density.farGrowth - 1) * (distance - near));
+    }
+    return size;
+  }
+};
+
+// The interior grid lines of [a, b]: the cell-size function is integrated
+// (cells per length), and lines are placed at equal steps of the integral.
+std::vector<double> FillInterval(double a, double b, const SizeFunction& sizeAt, int minCells,
+                                 const SolveControl& control) {
+  std::vector<double> positions{a}, integral{0};
+  double x = a, total = 0;
+  while (x < b) {
+    const double step = std::min(sizeAt(x) / kStepsPerCell, b - x);
+    total += step / sizeAt(x + step / 2);
+    x = (b - x <= step) ? b : x + step;
+    positions.push_back(x);
+    integral.push_back(total);
+    if (total > kMaxCellsPerAxis)
+      throw MeshTooLarge("The mesh of this cross-section is too large; choose a coarser accuracy");
+    if (positions.size() % 4096 == 0) control.Poll();
+  }
+  const int cells = std::max(minCells, static_cast<int>(std::ceil(total - 1e-9)));
+  std::vector<double> lines;
+  std::size_t k = 1;
+  for (int i = 1; i < cells; ++i) {
+    const double target = total * i / cells;
+    while (integral[k] < target) ++k;
+    const double t = (target - integral[k - 1]) / (integral[k] - integral[k - 1]);
+    lines.push_back(positions[k - 1] + t * (positions[k] - positions[k - 1]));
+  }
+  return lines;
+}
+
+std::vector<double> MakeAxisLines(Axis axis, const MeshDensity& density, double structureSize,
+                                  const SolveControl& control) {
+  const double tolerance = kMergeFraction * structureSize;
+  std::vector<KeyLine> keys = MergeKeys(axis.keys, tolerance);
+  SetCellSizes(keys, density);
+  // The domain ends: a ground plane is a key line already; a far end asks
+  // for nothing, so the cells grow freely toward it.
+  std::vector<double> ends;
+  std::vector<bool> far;
+  if (axis.lowIsFar) {
+    ends.push_back(axis.low);
+    far.push_back(true);
+  }
+  for (const KeyLine& key : keys) {
+    ends.push_back(key.position);
+    far.push_back(false);
+  }
+  if (axis.highIsFar) {
+    ends.push_back(axis.high);
+    far.push_back(true);
+  }
+  std::vector<double> lines{ends.front()};
+  for (std::size_t k = 0; k + 1 < ends.size(); ++k) {
+    const double a = ends[k], b = ends[k + 1];
+    const bool open = far[k] || far[k + 1];
+    const double cap = open ? kUnbounded : (b - a) / density.minCellsPerFeature;
+    const SizeFunction sizeAt{keys, density, structureSize, cap};
+    const std::vector<double> interior =
+        FillInterval(a, b, sizeAt, open ? 1 : density.minCellsPerFeature, control);
+    lines.insert(lines.end(), interior.begin(), interior.end());
+    lines.push_back(b);
+  }
+  return lines;
+}
+
+std::size_t NearestLine(const std::vector<double>& lines, double position) {
+  const auto it = std::lower_bound(lines.begin(), lines.end(), position);
+  if (it == lines.begin()) return 0;
+  if (it == lines.end()) return lines.size() - 1;
+  const std::size_t i = static_cast<std::size_t>(it - lines.begin());
+  return (position - lines[i - 1] <= lines[i] - position) ? i - 1 : i;
+}
+
+}  // namespace
+
+GridLines MakeGridLines(const CrossSection& section, const MeshDensity& density,
+                        const SolveControl& control) {
+  const double stackTop = StackTop(section);
+  Axis x{{}, 0, 0, true, true};
+  Axis y{{}, 0, stackTop, !section.bottomGround, !section.topGround};
+  double xMin = kUnbounded, xMax = -kUnbounded, yMin = 0, yMax = stackTop;
+  for (std::size_t k = 0; k < section.conductors.size(); ++k) {
+    const Conductor& c = section.conductors[k];
+    const double edgeCell = density.edgeCellFraction * ConductorScale(section, k, stackTop);
+    x.keys.push_back({c.x, true, edgeCell});
+    x.keys.push_back({c.x + c.width, true, edgeCell});
+    y.keys.push_back({c.y, true, edgeCell});
+    y.keys.push_back({c.y + c.thickness, true, edgeCell});
+    xMin = std::min(xMin, c.x);
+    xMax = std::max(xMax, c.x + c.width);
+    yMin = std::min(yMin, c.y);
+    yMax = std::max(yMax, c.y + c.thickness);
+  }
+  for (const DielectricBlock& b : section.blocks) {
+    x.keys.push_back({b.x, false});
+    x.keys.push_back({b.x + b.width, false});
+    y.keys.push_back({b.y, false});
+    y.keys.push_back({b.y + b.height, false});
+    xMin = std::min(xMin, b.x);
+    xMax = std::max(xMax, b.x + b.width);
+    yMin = std::min(yMin, b.y);
+    yMax = std::max(yMax, b.y + b.height);
+  }
+  double interface = 0;
+  y.keys.push_back({0, false});
+  for (const Layer& layer : section.layers) {
+    interface += layer.thickness;
+    y.keys.push_back({interface, false});
+  }
+  const double size = std::max(xMax - xMin, yMax - yMin);
+  const double far = kFarBoxFactor * size;
+  x.low = xMin - far;
+  x.high = xMax + far;
+  if (y.lowIsFar) y.low = yMin - far;
+  if (y.highIsFar) y.high = yMax + far;
+
+  return {MakeAxisLines(x, density, size, control), MakeAxisLines(y, density, size, control)};
+}
+
+GridLines Halve(const GridLines& lines) {
+  auto halve = [](const std::vector<double>& v) {
+    std::vector<double> out;
+    out.reserve(2 * v.size());
+    for (std::size_t i = 0; i + 1 < v.size(); ++i) {
+      out.push_back(v[i]);
+      out.push_back(0.5 * (v[i] + v[i + 1]));
+    }
+    out.push_back(v.back());
+    return out;
+  };
+  return {halve(lines.x), halve(lines.y)};
+}
+
+std::size_t FreeNodeEstimate(const GridLines& lines) {
+  return (lines.x.size() - 2) * (lines.y.size() - 2);
+}
+
+namespace {
+
+// The material of each cell, from its centre: layers, then blocks in order,
+// air elsewhere.
+void SetMaterials(const CrossSection& section, Grid& grid) {
+  grid.er.assign(grid.CellColumns() * grid.CellRows(), 1.0);
+  grid.tand.assign(grid.er.size(), 0.0);
+  for (std::size_t j = 0; j < grid.CellRows(); ++j) {
+    const double yc = 0.5 * (grid.y[j] + grid.y[j + 1]);
+    double er = 1, tand = 0, bottom = 0;
+    for (const Layer& layer : section.layers) {
+      if (yc > bottom && yc < bottom + layer.thickness) {
+        er = layer.er;
+        tand = layer.tand;
+      }
+      bottom += layer.thickness;
+    }
+    for (std::size_t i = 0; i < grid.CellColumns(); ++i) {
+      const double xc = 0.5 * (grid.x[i] + grid.x[i + 1]);
+      double cellEr = er, cellTand = tand;
+      for (const DielectricBlock& b : section.blocks) {
+        if (xc > b.x && xc < b.x + b.width && yc > b.y && yc < b.y + b.height) {
+          cellEr = b.er;
+          cellTand = b.tand;
+        }
+      }
+      grid.er[grid.Cell(i, j)] = cellEr;
+      grid.tand[grid.Cell(i, j)] = cellTand;
+    }
+  }
+}
+
+// The outer box and the ground planes hold ground; each conductor holds its
+// nodes (a zero-thickness strip, one row of them).
+void SetLabels(const CrossSection& section, Grid& grid) {
+  const std::size_t nx = grid.x.size(), ny = grid.y.size();
+  grid.label.assign(nx * ny, kFreeNode);
+  for (std::size_t i = 0; i < nx; ++i) {
+    grid.label[grid.Node(i, 0)] = kGroundNode;
+    grid.label[grid.Node(i, ny - 1)] = kGroundNode;
+  }
+  for (std::size_t j = 0; j < ny; ++j) {
+    grid.label[grid.Node(0, j)] = kGroundNode;
+    grid.label[grid.Node(nx - 1, j)] = kGroundNode;
+  }
+  grid.signals = 0;
+  for (const Conductor& c : section.conductors) {
+    const int label = c.role == ConductorRole::Signal ? grid.signals++ : kGroundNode;
+    const std::size_t i0 = NearestLine(grid.x, c.x), i1 = NearestLine(grid.x, c.x + c.width);
+    const std::size_t j0 = NearestLine(grid.y, c.y), j1 = NearestLine(grid.y, c.y + c.thickness);
+    for (std::size_t j = j0; j <= j1; ++j)
+      for (std::size_t i = i0; i <= i1; ++i) grid.label[grid.Node(i, j)] = label;
+  }
+}
+
+}  // namespace
+
+Grid MakeGrid(const CrossSection& section, GridLines lines) {
+  Grid grid;
+  grid.x = std::move(lines.x);
+  grid.y = std::move(lines.y);
+  SetMaterials(section, grid);
+  SetLabels(section, grid);
+  return grid;
+}
+
+}  // namespace fields::detail

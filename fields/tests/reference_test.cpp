@@ -1,0 +1,162 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "fields/line_sections.h"
+#include "fields/solver.h"
+#include "references.h"
+
+// The solver against exact conformal-mapping results and a published
+// formula, one table per family. Each case checks the accuracy target of
+// the setting and that the reported error does not understate the true one
+// by more than a factor of 3.
+namespace fields {
+namespace {
+
+using testing::CoupledStriplineZ;
+using testing::CpwZ0;
+using testing::MicrostripAirZ0;
+using testing::MicrostripEeff;
+using testing::StriplineZ0;
+
+struct Setting {
+  Accuracy accuracy;
+  double tolerance;  // relative
+};
+
+#ifdef FIELDS_QUICK_TESTS
+const std::vector<Setting> kSettings = {{Accuracy::Fast, 0.01}};
+#else
+const std::vector<Setting> kSettings = {
+    {Accuracy::Fast, 0.01}, {Accuracy::Normal, 0.003}, {Accuracy::Fine, 0.0005}};
+#endif
+constexpr double kUnderstatementLimit = 3;
+
+const char* Name(Accuracy accuracy) {
+  switch (accuracy) {
+    case Accuracy::Fast: return "fast";
+    case Accuracy::Normal: return "normal";
+    case Accuracy::Fine: return "fine";
+  }
+  return "";
+}
+
+SolveOptions Options(Accuracy accuracy) {
+  SolveOptions options;
+  options.accuracy = accuracy;
+  return options;
+}
+
+double Relative(double value, double reference) { return std::abs(value / reference - 1); }
+
+// The impedance within the tolerance, and an error estimate that is at least
+// a third of the true error.
+void ExpectImpedance(double value, double reference, double reported, double tolerance,
+                     const std::string& what) {
+  const double error = Relative(value, reference);
+  std::printf("%-40s %12.6f %12.6f err %9.2e est %9.2e\n", what.c_str(), value, reference, error,
+              reported);
+  EXPECT_LE(error, tolerance) << what << ": " << value << " against " << reference;
+  EXPECT_GE(kUnderstatementLimit * reported, error) << what << ": reported error " << reported;
+}
+
+struct StriplineCase {
+  double width, spacing, b, er;
+};
+
+TEST(ExactReferences, CentredStripline) {
+  const std::vector<StriplineCase> cases = {
+      {0.2e-3, 0, 1e-3, 1}, {1e-3, 0, 1e-3, 2.2}, {3e-3, 0, 0.5e-3, 10.2}};
+  for (const Setting& setting : kSettings) {
+    for (const StriplineCase& c : cases) {
+      LineDimensions d;
+      d.width = c.width;
+      d.height = c.b;
+      d.er = c.er;
+      const Solution s = Solve(BuildSection(SectionKind::Stripline, d), Options(setting.accuracy));
+      ExpectImpedance(s.z0, StriplineZ0(c.width, c.b, c.er), s.error, setting.tolerance,
+                      std::string(Name(setting.accuracy)) + " W/b " +
+                          std::to_string(c.width / c.b));
+      EXPECT_NEAR(s.eeff, c.er, 1e-9 * c.er);
+    }
+  }
+}
+
+TEST(ExactReferences, EdgeCoupledStripline) {
+  const std::vector<StriplineCase> cases = {{0.5e-3, 0.2e-3, 1e-3, 3.5}, {1e-3, 1e-3, 1e-3, 1}};
+  for (const Setting& setting : kSettings) {
+    for (const StriplineCase& c : cases) {
+      LineDimensions d;
+      d.width = c.width;
+      d.spacing = c.spacing;
+      d.height = c.b;
+      d.er = c.er;
+      const Solution s = Solve(BuildSection(SectionKind::DiffStripline, d), Options(setting.accuracy));
+      ASSERT_TRUE(s.modes);
+      const auto z = CoupledStriplineZ(c.width, c.spacing, c.b, c.er);
+      const std::string name = std::string(Name(setting.accuracy)) + " coupled W/b " +
+                               std::to_string(c.width / c.b) + " S/b " +
+                               std::to_string(c.spacing / c.b);
+      ExpectImpedance(s.modes->zodd, z.odd, s.error, setting.tolerance, name + " odd");
+      ExpectImpedance(s.modes->zeven, z.even, s.error, setting.tolerance, name + " even");
+    }
+  }
+}
+
+struct CpwCase {
+  double width, gap, er;
+};
+
+TEST(ExactReferences, CpwOnThickSubstrate) {
+  const std::vector<CpwCase> cases = {{0.5e-3, 0.1e-3, 9.8}, {0.2e-3, 0.3e-3, 4}};
+  for (const Setting& setting : kSettings) {
+    for (const CpwCase& c : cases) {
+      LineDimensions d;
+      d.width = c.width;
+      d.gap = c.gap;
+      d.height = 100 * (c.width + 2 * c.gap);
+      d.er = c.er;
+      const Solution s = Solve(BuildSection(SectionKind::Cpw, d), Options(setting.accuracy));
+      const std::string name = std::string(Name(setting.accuracy)) + " cpw k " +
+                               std::to_string(c.width / (c.width + 2 * c.gap));
+      ExpectImpedance(s.z0, CpwZ0(c.width, c.gap, c.er), s.error, setting.tolerance, name);
+      EXPECT_NEAR(s.eeff, (c.er + 1) / 2, setting.tolerance * (c.er + 1) / 2) << name;
+    }
+  }
+}
+
+struct MicrostripCase {
+  double u, er;
+};
+
+// Hammerstad and Jensen are accurate to 0.03 % (air impedance) and 0.2 %
+// (eeff): the solver must agree within that plus its own tolerance.
+TEST(PublishedReferences, ZeroThicknessMicrostrip) {
+  constexpr double kAirImpedanceAccuracy = 0.0003, kEeffAccuracy = 0.002;
+  const std::vector<MicrostripCase> cases = {{0.2, 4.3}, {1, 9.8}, {5, 2.2}};
+  for (const Setting& setting : kSettings) {
+    for (const MicrostripCase& c : cases) {
+      LineDimensions d;
+      d.height = 1e-3;
+      d.width = c.u * d.height;
+      d.er = c.er;
+      const Solution s = Solve(BuildSection(SectionKind::Microstrip, d), Options(setting.accuracy));
+      const double airZ0 = s.z0 * std::sqrt(s.eeff);
+      const std::string name =
+          std::string(Name(setting.accuracy)) + " microstrip u " + std::to_string(c.u);
+      std::printf("%-40s air %10.5f hj %10.5f (%8.1e) eeff %9.6f hj %9.6f (%8.1e) est %8.1e cells %ld  %.3fs\n",
+                  name.c_str(), airZ0, MicrostripAirZ0(c.u),
+                  Relative(airZ0, MicrostripAirZ0(c.u)), s.eeff, MicrostripEeff(c.u, c.er),
+                  Relative(s.eeff, MicrostripEeff(c.u, c.er)), s.error, s.cells, s.seconds);
+      EXPECT_LE(Relative(airZ0, MicrostripAirZ0(c.u)), kAirImpedanceAccuracy + setting.tolerance)
+          << name;
+      EXPECT_LE(Relative(s.eeff, MicrostripEeff(c.u, c.er)), kEeffAccuracy + setting.tolerance)
+          << name;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace fields
