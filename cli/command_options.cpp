@@ -39,7 +39,8 @@ const std::vector<UnitOption>& UnitOptions() {
   static const std::vector<UnitOption> options{
       {&OutputOptions::lengthUnit, Quantity::Length,
        {Quantity::Width, Quantity::Gap, Quantity::Height, Quantity::Thickness, Quantity::Length,
-        Quantity::LambdaS}},
+        Quantity::LambdaS, Quantity::Spacing, Quantity::HeightAbove, Quantity::GroundWidth,
+        Quantity::MaskThickness}},
       {&OutputOptions::freqUnit, Quantity::Freq, {Quantity::Freq, Quantity::Fc}},
       {&OutputOptions::lossUnit, Quantity::Loss, {Quantity::Loss}},
       {&OutputOptions::betaUnit, Quantity::Beta, {Quantity::Beta}},
@@ -115,7 +116,7 @@ DisplayUnits OutputOptions::Units() const {
   return units;
 }
 
-void AddOutputOptions(CLI::App& command, OutputOptions& options, bool table) {
+void AddFormatOptions(CLI::App& command, OutputOptions& options, bool table) {
   CLI::Option* json = command.add_flag("--json", options.json, "write JSON");
   CLI::Option* csv = command.add_flag("--csv", options.csv, "write CSV with a header row");
   json->excludes(csv);
@@ -123,17 +124,31 @@ void AddOutputOptions(CLI::App& command, OutputOptions& options, bool table) {
     CLI::Option* tableFlag = command.add_flag("--table", options.table, "write an aligned table");
     tableFlag->excludes(json)->excludes(csv);
   }
-  command.add_option("--length-unit", options.lengthUnit, "unit of the lengths shown (um)")
-      ->group("Output units");
-  command.add_option("--freq-unit", options.freqUnit, "unit of the frequencies shown (GHz)")
-      ->group("Output units");
-  command.add_option("--loss-unit", options.lossUnit, "unit of the loss (dB/um)")
-      ->group("Output units");
-  command.add_option("--beta-unit", options.betaUnit, "unit of the propagation constant (deg/um)")
-      ->group("Output units");
-  command.add_option("--elength-unit", options.eLengthUnit,
-                     "unit of the electrical length (deg)")
-      ->group("Output units");
+}
+
+void AddUnitOption(CLI::App& command, OutputOptions& options, OutputUnit unit) {
+  struct UnitOptionText {
+    const char* name;
+    std::string OutputOptions::*text;
+    const char* help;
+  };
+  static constexpr UnitOptionText kTexts[] = {
+      {"--length-unit", &OutputOptions::lengthUnit, "unit of the lengths shown (um)"},
+      {"--freq-unit", &OutputOptions::freqUnit, "unit of the frequencies shown (GHz)"},
+      {"--loss-unit", &OutputOptions::lossUnit, "unit of the loss (dB/um)"},
+      {"--beta-unit", &OutputOptions::betaUnit, "unit of the propagation constant (deg/um)"},
+      {"--elength-unit", &OutputOptions::eLengthUnit, "unit of the electrical length (deg)"},
+  };
+  const UnitOptionText& text = kTexts[static_cast<std::size_t>(unit)];
+  command.add_option(text.name, options.*text.text, text.help)->group("Output units");
+}
+
+void AddOutputOptions(CLI::App& command, OutputOptions& options, bool table) {
+  AddFormatOptions(command, options, table);
+  for (const OutputUnit unit : {OutputUnit::Length, OutputUnit::Frequency, OutputUnit::Loss,
+                                OutputUnit::Beta, OutputUnit::ElectricalLength}) {
+    AddUnitOption(command, options, unit);
+  }
 }
 
 LineType LineTypeArgument(const std::string& name) {

@@ -44,6 +44,12 @@ struct OutputOptions {
 // `table` offers --table (for commands whose default is CSV).
 void AddOutputOptions(CLI::App& command, OutputOptions& options, bool table);
 
+// The parts of AddOutputOptions, for commands that show fewer kinds of
+// quantity: --json, --csv (and --table), and one output unit option.
+enum class OutputUnit { Length, Frequency, Loss, Beta, ElectricalLength };
+void AddFormatOptions(CLI::App& command, OutputOptions& options, bool table);
+void AddUnitOption(CLI::App& command, OutputOptions& options, OutputUnit unit);
+
 // The line type named by the TYPE argument, checked by CLI11 already.
 LineType LineTypeArgument(const std::string& name);
 

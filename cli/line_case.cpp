@@ -30,7 +30,13 @@ std::optional<std::string> SettingsKey(LineType type, Quantity quantity) {
     // like the physical length.
     case Quantity::Fc: return "Freq";
     case Quantity::LambdaS: return "Length";
-    case Quantity::Eeff: break;
+    case Quantity::Eeff:
+    case Quantity::Spacing:
+    case Quantity::HeightAbove:
+    case Quantity::GroundWidth:
+    case Quantity::MaskThickness:
+    case Quantity::MaskEr:
+    case Quantity::MaskTand: break;
   }
   return std::nullopt;
 }
@@ -57,6 +63,10 @@ bool HasEditKey(std::string_view key) {
 bool IsLineParameter(Quantity quantity) {
   return quantity == Quantity::Er || quantity == Quantity::Tand || quantity == Quantity::Cond ||
          quantity == Quantity::Freq || quantity == Quantity::Length;
+}
+
+bool IsFieldDimension(Quantity quantity) {
+  return IndexOf(quantity) >= IndexOf(Quantity::Spacing);
 }
 
 }  // namespace
@@ -109,10 +119,15 @@ std::optional<std::string> NotApplicable(LineType type, Mode mode, Quantity quan
   if (IsLineParameter(quantity) || quantity == Quantity::Z0 || quantity == Quantity::ELength) {
     return std::nullopt;
   }
+  if (IsFieldDimension(quantity)) return key + " is an input of the field solver only";
   return key + " is a result, not an input";
 }
 
 int DefaultUnit(LineType type, Quantity quantity) {
+  // The field solver's further lengths are read and shown like the width.
+  if (IsFieldDimension(quantity) && Info(quantity).family) {
+    return DefaultUnit(type, Quantity::Width);
+  }
   const std::optional<std::string> key = SettingsKey(type, quantity);
   if (!key || !Info(quantity).family || !HasUnitKey(*key)) return zolmer::kNoUnitSelected;
   return FirstStartSettings().UnitIndex(*key);

@@ -49,7 +49,8 @@ std::optional<std::string> NotApplicable(LineType type, Mode mode, Quantity quan
 // quantities that are never entered (results) or that the type lacks.
 std::optional<QuantityValue> DefaultValue(LineType type, Quantity quantity);
 
-// The window's first-start unit of a quantity (for results: of its field),
+// The window's first-start unit of a quantity (for results: of its field;
+// for the field solver's further lengths: that of the width),
 // or kNoUnitSelected for quantities without a unit list.
 int DefaultUnit(LineType type, Quantity quantity);
 

@@ -13,6 +13,7 @@
 #include "cli/batch.h"
 #include "cli/case_command.h"
 #include "cli/command_options.h"
+#include "cli/field_command.h"
 #include "cli/sweep.h"
 #include "cli/usage_error.h"
 
@@ -96,6 +97,7 @@ constexpr const char* kQuantityHelp =
 int RunProgram(int argc, char** argv) {
   // Each subcommand has its own options.
   CommandLine analyzeLine, synthesizeLine, sweepLine, batchLine;
+  FieldCommandLine fieldLine;
   CLI::App app{"Analysis and synthesis of planar transmission lines.", "pravelt"};
   app.require_subcommand(1);
   app.footer(kQuantityHelp);
@@ -133,6 +135,8 @@ int RunProgram(int argc, char** argv) {
   for (CLI::App* command : {analyze, synthesize, sweep, batch}) command->footer(kQuantityHelp);
   batch->footer("");
 
+  CLI::App* field = AddFieldCommand(app, fieldLine);
+
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& error) {
@@ -146,6 +150,7 @@ int RunProgram(int argc, char** argv) {
     if (analyze->parsed()) return RunAnalyze(analyzeLine, out);
     if (synthesize->parsed()) return RunSynthesize(synthesizeLine, out);
     if (sweep->parsed()) return RunSweepCommand(sweepLine, out);
+    if (field->parsed()) return RunField(fieldLine, out, StandardErrorIsTerminal());
     return RunBatchCommand(batchLine, out);
   } catch (const UsageError& error) {
     out.Flush();

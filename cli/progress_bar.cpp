@@ -11,13 +11,18 @@ constexpr std::size_t kBarWidth = 30;
 
 }  // namespace
 
+std::string ProgressText(double fraction) {
+  // Also keeps a NaN from reaching the integer conversions.
+  const double shown = fraction >= 0.0 ? std::min(fraction, 1.0) : 0.0;
+  const auto filled = static_cast<std::size_t>(shown * kBarWidth);
+  return "[" + std::string(filled, '#') + std::string(kBarWidth - filled, '-') + "] " +
+         std::to_string(static_cast<int>(shown * 100.0)) + "%";
+}
+
 std::string ProgressText(std::size_t done, std::size_t total) {
   const std::size_t shownDone = std::min(done, total);
   const double fraction = total == 0 ? 1.0 : static_cast<double>(shownDone) / static_cast<double>(total);
-  const auto filled = static_cast<std::size_t>(fraction * kBarWidth);
-  return "[" + std::string(filled, '#') + std::string(kBarWidth - filled, '-') + "] " +
-         std::to_string(static_cast<int>(fraction * 100.0)) + "%  " + std::to_string(shownDone) +
-         "/" + std::to_string(total);
+  return ProgressText(fraction) + "  " + std::to_string(shownDone) + "/" + std::to_string(total);
 }
 
 ProgressBar::ProgressBar(std::size_t total, bool enabled, std::FILE* stream)
@@ -30,7 +35,8 @@ ProgressBar::ProgressBar(std::size_t total, bool enabled, std::FILE* stream)
 ProgressBar::~ProgressBar() {
   if (!shown_) return;
   // Wipe the bar so that messages after it start on a clean line.
-  std::fprintf(stream_, "\r%*s\r", static_cast<int>(ProgressText(total_, total_).size()), "");
+  const std::string widest = total_ == 0 ? ProgressText(1.0) : ProgressText(total_, total_);
+  std::fprintf(stream_, "\r%*s\r", static_cast<int>(widest.size()), "");
   std::fflush(stream_);
 }
 
@@ -39,8 +45,18 @@ void ProgressBar::Tick() {
   if (now - start_ < kDelayBeforeShown || now - lastDrawn_ < kRedrawInterval) return;
   lastDrawn_ = now;
   shown_ = true;
-  std::fprintf(stream_, "\r%s", ProgressText(done_, total_).c_str());
+  std::fprintf(stream_, "\r%s", Text(done_).c_str());
   std::fflush(stream_);
+}
+
+void ProgressBar::SetFraction(double fraction) {
+  if (!enabled_) return;
+  fraction_ = fraction;
+  Tick();
+}
+
+std::string ProgressBar::Text(std::size_t done) const {
+  return total_ == 0 ? ProgressText(fraction_) : ProgressText(done, total_);
 }
 
 }  // namespace pravelt_cli

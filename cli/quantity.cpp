@@ -44,6 +44,18 @@ constexpr std::array<QuantityInfo, kQuantityCount> kQuantities{{
      zolmer::kFrequencyUnitItems, kAboveZero, ""},
     {Quantity::LambdaS, "lambda_s", "Slot wavelength", "Slot Wavelength", UnitFamily::Length,
      zolmer::kLengthUnitItems, kAboveZero, ""},
+    {Quantity::Spacing, "spacing", "Spacing", "Spacing", UnitFamily::Length,
+     zolmer::kLengthUnitItems, kAboveZero, ""},
+    {Quantity::HeightAbove, "height_above", "Height above", "Height Above", UnitFamily::Length,
+     zolmer::kLengthUnitItems, kAboveZero, ""},
+    {Quantity::GroundWidth, "ground_width", "Ground width", "Ground Width", UnitFamily::Length,
+     zolmer::kLengthUnitItems, kAboveZero, ""},
+    {Quantity::MaskThickness, "mask_thickness", "Mask thickness", "Mask Thickness",
+     UnitFamily::Length, zolmer::kLengthUnitItems, kAboveZero, ""},
+    {Quantity::MaskEr, "mask_er", "Mask dielectric constant", "Mask Dielectric Constant",
+     std::nullopt, {}, kOneOrAbove, ""},
+    {Quantity::MaskTand, "mask_tand", "Mask loss tangent", "Mask Loss Tangent", std::nullopt, {},
+     kZeroOrAbove, ""},
 }};
 
 // The table is indexed by the quantity's value.

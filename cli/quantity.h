@@ -28,9 +28,16 @@ enum class Quantity {
   Beta,
   Fc,
   LambdaS,
+  // The field solver's further dimensions (pravelt field only).
+  Spacing,
+  HeightAbove,
+  GroundWidth,
+  MaskThickness,
+  MaskEr,
+  MaskTand,
 };
 
-inline constexpr std::size_t kQuantityCount = 16;
+inline constexpr std::size_t kQuantityCount = 22;
 
 struct QuantityInfo {
   Quantity quantity;

@@ -25,11 +25,12 @@ std::size_t UnitStart(std::string_view text) {
 
 QuantityParse Refused(std::string message) { return {std::nullopt, std::move(message)}; }
 
-std::string UnknownUnitMessage(const QuantityInfo& info, std::string_view unit) {
+std::string UnknownUnitMessage(const QuantityInfo& info, std::string_view label,
+                               std::string_view unit) {
   if (info.units.empty()) {
-    return std::string(info.label) + " takes no unit, found \"" + Printable(unit) + "\"";
+    return std::string(label) + " takes no unit, found \"" + Printable(unit) + "\"";
   }
-  return std::string(info.label) + " unit \"" + Printable(unit) + "\" is unknown (units: " +
+  return std::string(label) + " unit \"" + Printable(unit) + "\" is unknown (units: " +
          UnitListText(info.quantity) + ")";
 }
 
@@ -75,7 +76,17 @@ std::string Printable(std::string_view text) {
   return shown;
 }
 
+bool HasUnitSuffix(std::string_view text) {
+  return !TrimSpaces(text.substr(UnitStart(text))).empty();
+}
+
 QuantityParse ParseQuantity(Quantity quantity, std::string_view text, int defaultUnit) {
+  const QuantityInfo& info = Info(quantity);
+  return ParseQuantity(quantity, text, defaultUnit, info.label, info.bound);
+}
+
+QuantityParse ParseQuantity(Quantity quantity, std::string_view text, int defaultUnit,
+                            std::string_view label, zolmer::LowerBound bound) {
   const QuantityInfo& info = Info(quantity);
   const std::size_t unitStart = UnitStart(text);
   const std::string_view numberText = text.substr(0, unitStart);
@@ -84,25 +95,25 @@ QuantityParse ParseQuantity(Quantity quantity, std::string_view text, int defaul
   // A longer number would be cut silently by the entry rules and read as a
   // different value.
   if (numberText.size() > zolmer::kMaxNumberTextLength) {
-    return Refused(std::string(info.label) + " parameter is longer than " +
+    return Refused(std::string(label) + " parameter is longer than " +
                    std::to_string(zolmer::kMaxNumberTextLength) + " characters");
   }
   QuantityValue value;
   value.unit = defaultUnit;
   if (!unitText.empty() && !TrimSpaces(numberText).empty()) {
     value.unit = FindUnit(quantity, unitText);
-    if (value.unit == zolmer::kNoUnitSelected) return Refused(UnknownUnitMessage(info, unitText));
+    if (value.unit == zolmer::kNoUnitSelected) return Refused(UnknownUnitMessage(info, label, unitText));
     value.explicitUnit = true;
   }
   const std::string_view checkedText = unitText.empty() ? text : numberText;
-  const zolmer::EntryCheck entry = zolmer::CheckEntryText(checkedText, info.label, info.bound);
+  const zolmer::EntryCheck entry = zolmer::CheckEntryText(checkedText, label, bound);
   if (!entry.value) return Refused(entry.message);
   value.typed = *entry.value;
   value.base = value.typed;
   if (info.family) {
     const std::optional<double> factor = zolmer::UnitFactor(*info.family, value.unit);
     if (!factor) return Refused(std::string(zolmer::InvalidUnitMessage(*info.family)));
-    const zolmer::EntryCheck scaled = zolmer::ScaleEntry(value.typed, *factor, info.label);
+    const zolmer::EntryCheck scaled = zolmer::ScaleEntry(value.typed, *factor, label);
     if (!scaled.value) return Refused(scaled.message);
     value.base = *scaled.value;
   }

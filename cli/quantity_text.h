@@ -34,6 +34,14 @@ struct QuantityParse {
 // window's messages ("Width must be greater than 0").
 QuantityParse ParseQuantity(Quantity quantity, std::string_view text, int defaultUnit);
 
+// The same with the label and the lower bound given (a coordinate in a file:
+// "conductors[2].x", any sign).
+QuantityParse ParseQuantity(Quantity quantity, std::string_view text, int defaultUnit,
+                            std::string_view label, zolmer::LowerBound bound);
+
+// Whether the text ends in a unit suffix ("0.2mm", not "0.2").
+bool HasUnitSuffix(std::string_view text);
+
 // The index of the unit named `text` in the quantity's unit list, compared
 // without regard to ASCII case, or kNoUnitSelected.
 int FindUnit(Quantity quantity, std::string_view text);

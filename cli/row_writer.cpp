@@ -1,6 +1,8 @@
 #include "cli/row_writer.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <cstddef>
 #include <vector>
 
@@ -10,6 +12,9 @@
 
 namespace pravelt_cli {
 namespace {
+
+// Integers beyond this are not all doubles.
+constexpr double kLargestExactInteger = 9007199254740992.0;  // 2^53
 
 // Readable table layout.
 constexpr std::size_t kCaptionWidth = 26;
@@ -89,7 +94,11 @@ class JsonWriter : public RowWriter {
       const Column& column = columns_[index];
       if (cell.kind == Cell::Kind::Empty) continue;
       if (cell.kind == Cell::Kind::Number) {
-        object[column.key] = cell.number;  // NaN and infinities become null
+        if (column.integer && std::abs(cell.number) <= kLargestExactInteger) {
+          object[column.key] = static_cast<std::int64_t>(cell.number);
+        } else {
+          object[column.key] = cell.number;  // NaN and infinities become null
+        }
         if (!column.unit.empty()) units[column.key] = column.unit;
       } else {
         object[column.key] = std::string(cell.text);

@@ -22,6 +22,7 @@ struct Column {
   std::string caption;
   bool result = false;
   std::string tableUnit;
+  bool integer = false;  // JSON writes a whole number without a fraction
 };
 
 // One cell of a row: nothing, a number in the column's unit, or a text.

@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ binutils pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
-  qt6-base-dev libcli11-dev nlohmann-json3-dev
+  qt6-base-dev libcli11-dev nlohmann-json3-dev libboost-dev
   python3 xvfb xauth
 )
 

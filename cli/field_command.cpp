@@ -1,0 +1,426 @@
+#include "cli/field_command.h"
+
+#include <chrono>
+#include <cstdio>
+#include <deque>
+#include <new>
+#include <optional>
+#include <vector>
+
+#include "cli/display.h"
+#include "cli/field_kind.h"
+#include "cli/progress_bar.h"
+#include "cli/stackup_file.h"
+#include "cli/usage_error.h"
+#include "fields/section_synthesis.h"
+#include "fields/solver.h"
+
+namespace pravelt_cli {
+namespace {
+
+using fields::Solution;
+
+constexpr const char* kSlotLineRefusal =
+    "A slot line has no quasi-static (TEM) solution: its field has a component along the line, "
+    "so the field solver cannot compute it; pravelt analyze slotline gives the closed-form model";
+
+// Option texts of the quantities, with the option name (the key with dashes).
+struct FieldOptionHelp {
+  Quantity quantity;
+  const char* help;
+};
+
+constexpr FieldOptionHelp kFieldOptionHelp[] = {
+    {Quantity::Width, "strip width (default unit um)"},
+    {Quantity::Gap, "cpw, gcpw: gap from the strip to each coplanar ground (um)"},
+    {Quantity::Height,
+     "substrate height; stripline: the planes are height + thickness apart, the strip centred, "
+     "as in analyze (um)"},
+    {Quantity::Thickness, "conductor thickness (um)"},
+    {Quantity::Er, "relative dielectric constant"},
+    {Quantity::Tand, "dielectric loss tangent (for the conductance g)"},
+    {Quantity::Freq, "frequency of the conductance g (GHz)"},
+    {Quantity::Spacing, "pairs: edge-to-edge gap of the two strips (um; default: the width)"},
+    {Quantity::HeightAbove,
+     "stripline: from the strip's top face to the upper plane (um; default: centred)"},
+    {Quantity::GroundWidth,
+     "cpw, gcpw: width of each coplanar ground (um; default: wide enough not to matter)"},
+    {Quantity::MaskThickness, "coated: solder mask over substrate and strip (um; default 25 um)"},
+    {Quantity::MaskEr, "coated: dielectric constant of the mask (default 3.5)"},
+    {Quantity::MaskTand, "coated: loss tangent of the mask (default 0.02)"},
+    {Quantity::Z0, "find the --solve dimension for this impedance in ohms (single lines)"},
+};
+
+std::string OptionName(Quantity quantity) {
+  std::string name = "--" + std::string(Info(quantity).key);
+  for (char& c : name) {
+    if (c == '_') c = '-';
+  }
+  return name;
+}
+
+// One result of a solve as an output column.
+struct ResultColumn {
+  const char* key;
+  const char* unit;
+  const char* caption;
+  const char* tableUnit;
+  double (*value)(const Solution&);
+  bool integer = false;
+};
+
+constexpr ResultColumn kLineResults[] = {
+    {"z0", "", "Impedance", "Ohm", [](const Solution& s) { return s.z0; }},
+    {"eeff", "", "Eff. dielectric constant", "", [](const Solution& s) { return s.eeff; }},
+    {"c", "F/m", "Capacitance", "", [](const Solution& s) { return s.cPerMetre; }},
+    {"c0", "F/m", "Capacitance in air", "", [](const Solution& s) { return s.c0PerMetre; }},
+    {"l", "H/m", "Inductance", "", [](const Solution& s) { return s.lPerMetre; }},
+    {"g", "S/m", "Conductance", "", [](const Solution& s) { return s.gPerMetre; }},
+};
+
+constexpr ResultColumn kPairResults[] = {
+    {"zodd", "", "Odd-mode impedance", "Ohm", [](const Solution& s) { return s.modes->zodd; }},
+    {"zeven", "", "Even-mode impedance", "Ohm", [](const Solution& s) { return s.modes->zeven; }},
+    {"zdiff", "", "Differential impedance", "Ohm",
+     [](const Solution& s) { return s.modes->zdiff; }},
+    {"zcomm", "", "Common-mode impedance", "Ohm",
+     [](const Solution& s) { return s.modes->zcomm; }},
+    {"eeff_odd", "", "Odd-mode eff. diel. constant", "",
+     [](const Solution& s) { return s.modes->eeffOdd; }},
+    {"eeff_even", "", "Even-mode eff. diel. constant", "",
+     [](const Solution& s) { return s.modes->eeffEven; }},
+};
+
+constexpr ResultColumn kSolveResults[] = {
+    {"error", "", "Estimated relative error", "", [](const Solution& s) { return s.error; }},
+    {"cells", "", "Unknowns", "", [](const Solution& s) { return static_cast<double>(s.cells); },
+     true},
+};
+
+// The output being built: one column and one cell at a time.
+struct OutputRow {
+  std::vector<Column> columns;
+  std::vector<Cell> cells;
+  std::deque<std::string> texts;  // owns the text cells; a deque never moves them
+
+  void Text(const char* key, const char* caption, std::string text) {
+    texts.push_back(std::move(text));
+    columns.push_back(Column{key, "", caption, false, ""});
+    cells.push_back(Cell::Text(texts.back()));
+  }
+  void Number(Column column, double value) {
+    columns.push_back(std::move(column));
+    cells.push_back(Cell::Number(value));
+  }
+  void Result(const ResultColumn& result, const Solution& solution) {
+    Number(Column{result.key, result.unit, result.caption, true, result.tableUnit, result.integer},
+           result.value(solution));
+  }
+};
+
+// What the command solves: a named line section or a stackup file's
+// cross-section.
+struct FieldRequest {
+  const FieldKind* kind = nullptr;
+  std::array<std::optional<QuantityValue>, kQuantityCount> values{};  // given or default
+  std::optional<fields::SolvedDimension> solved;
+  double target = 0;  // ohm
+  std::optional<fields::CrossSection> stackup;
+  fields::SolveOptions options;
+};
+
+fields::Accuracy AccuracyNamed(const std::string& name) {
+  if (name == "fast") return fields::Accuracy::Fast;
+  if (name == "fine") return fields::Accuracy::Fine;
+  return fields::Accuracy::Normal;
+}
+
+QuantityValue ReadGiven(const FieldCommandLine& line, LineType lineType, Quantity quantity) {
+  const QuantityParse parsed = ParseQuantity(quantity, line.quantities.texts[IndexOf(quantity)],
+                                             DefaultUnit(lineType, quantity));
+  if (!parsed.value) throw UsageError(OptionName(quantity) + ": " + parsed.message);
+  return *parsed.value;
+}
+
+// The impedance target of a synthesis, if any, checked against the kind.
+void ReadTarget(const FieldCommandLine& line, FieldRequest& request) {
+  const FieldKind& kind = *request.kind;
+  const bool pair = fields::IsPair(*kind.section);
+  const bool z0 = line.quantities.Given(Quantity::Z0);
+  const bool zdiff = line.zdiffOption->count() > 0;
+  if (!z0 && !zdiff) {
+    if (!line.solve.empty()) throw UsageError("--solve needs a target: --z0 or --zdiff");
+    return;
+  }
+  if (z0 && pair) {
+    throw UsageError("--z0: " + std::string(kind.name) + " is a pair; give its target as --zdiff");
+  }
+  if (zdiff && !pair) {
+    throw UsageError("--zdiff: " + std::string(kind.name) + " is a single line; give --z0");
+  }
+  const std::string& text = z0 ? line.quantities.texts[IndexOf(Quantity::Z0)] : line.zdiff;
+  const QuantityParse parsed = ParseQuantity(Quantity::Z0, text, zolmer::kNoUnitSelected);
+  if (!parsed.value) throw UsageError((z0 ? "--z0: " : "--zdiff: ") + parsed.message);
+  request.target = parsed.value->base;
+
+  request.solved = kind.solvedByDefault;
+  if (!line.solve.empty()) request.solved = SolvedDimensionNamed(line.solve);
+  if (!request.solved || !fields::HasDimension(*kind.section, *request.solved)) {
+    throw UsageError("--solve: " + std::string(kind.name) + " has no " + line.solve);
+  }
+  const Quantity solvedQuantity = QuantityOf(*request.solved);
+  if (line.quantities.Given(solvedQuantity)) {
+    const std::string key(Info(solvedQuantity).key);
+    throw UsageError(OptionName(solvedQuantity) + ": " + key + " is what --solve " + key +
+                     " finds; leave it out");
+  }
+}
+
+void ReadLineSection(const FieldCommandLine& line, FieldRequest& request) {
+  const FieldKind& kind = *request.kind;
+  for (const FieldOptionHelp& help : kFieldOptionHelp) {
+    const Quantity quantity = help.quantity;
+    if (quantity == Quantity::Z0 || !line.quantities.Given(quantity)) continue;
+    const bool lineParameter =
+        quantity == Quantity::Er || quantity == Quantity::Tand || quantity == Quantity::Freq;
+    if (!lineParameter && !HasDimension(kind, quantity)) {
+      throw UsageError(OptionName(quantity) + ": " + std::string(kind.name) + " has no " +
+                       std::string(Info(quantity).key));
+    }
+    request.values[IndexOf(quantity)] = ReadGiven(line, kind.lineType, quantity);
+  }
+  ReadTarget(line, request);
+
+  // The width first: a pair's spacing defaults to it.
+  auto& width = request.values[IndexOf(Quantity::Width)];
+  if (!width) width = FieldDefaultValue(kind, Quantity::Width, {});
+  for (const Quantity quantity : kind.dimensions) {
+    auto& value = request.values[IndexOf(quantity)];
+    if (!value) value = FieldDefaultValue(kind, quantity, *width);
+  }
+  for (const Quantity quantity : {Quantity::Er, Quantity::Tand, Quantity::Freq}) {
+    auto& value = request.values[IndexOf(quantity)];
+    if (!value) value = FieldDefaultValue(kind, quantity, *width);
+  }
+}
+
+void ReadStackupRequest(const FieldCommandLine& line, FieldRequest& request) {
+  for (const FieldOptionHelp& help : kFieldOptionHelp) {
+    if (help.quantity == Quantity::Freq || !line.quantities.Given(help.quantity)) continue;
+    throw UsageError(OptionName(help.quantity) + ": the stackup file gives the cross-section; " +
+                     "leave it out");
+  }
+  if (line.zdiffOption->count() > 0 || !line.solve.empty()) {
+    throw UsageError("--zdiff, --solve: a stackup file's cross-section is solved as it is");
+  }
+  request.stackup = ReadStackupFile(line.stackupFile);
+  auto& freq = request.values[IndexOf(Quantity::Freq)];
+  if (line.quantities.Given(Quantity::Freq)) {
+    freq = ReadGiven(line, LineType::Microstrip, Quantity::Freq);
+  } else {
+    freq = DefaultValue(LineType::Microstrip, Quantity::Freq);
+  }
+}
+
+FieldRequest ReadRequest(const FieldCommandLine& line) {
+  FieldRequest request;
+  const bool stackup = !line.stackupFile.empty();
+  if (stackup == !line.typeName.empty()) {
+    throw UsageError(stackup ? "give a line TYPE or --stackup FILE, not both"
+                             : "give a line TYPE or --stackup FILE");
+  }
+  if (stackup) {
+    ReadStackupRequest(line, request);
+  } else {
+    request.kind = FindFieldKind(line.typeName);
+    if (!request.kind) throw UsageError("unknown line type \"" + Printable(line.typeName) + "\"");
+    // The slot line is refused before anything else is read.
+    if (!request.kind->section) return request;
+    ReadLineSection(line, request);
+  }
+  request.options.accuracy = AccuracyNamed(line.accuracy);
+  request.options.frequency = request.values[IndexOf(Quantity::Freq)]->base;
+  return request;
+}
+
+double Base(const FieldRequest& request, Quantity quantity) {
+  const std::optional<QuantityValue>& value = request.values[IndexOf(quantity)];
+  return value ? value->base : 0.0;
+}
+
+fields::LineDimensions DimensionsOf(const FieldRequest& request) {
+  fields::LineDimensions dimensions;
+  dimensions.width = Base(request, Quantity::Width);
+  dimensions.gap = Base(request, Quantity::Gap);
+  dimensions.spacing = Base(request, Quantity::Spacing);
+  dimensions.height = Base(request, Quantity::Height);
+  dimensions.thickness = Base(request, Quantity::Thickness);
+  dimensions.er = Base(request, Quantity::Er);
+  dimensions.tand = Base(request, Quantity::Tand);
+  if (request.values[IndexOf(Quantity::HeightAbove)]) {
+    dimensions.heightAbove = Base(request, Quantity::HeightAbove);
+  }
+  dimensions.groundWidth = Base(request, Quantity::GroundWidth);
+  dimensions.maskThickness = Base(request, Quantity::MaskThickness);
+  dimensions.maskEr = Base(request, Quantity::MaskEr);
+  dimensions.maskTand = Base(request, Quantity::MaskTand);
+  return dimensions;
+}
+
+// What was solved: the solution, and for a synthesis the found dimension.
+struct FieldOutcome {
+  Solution solution;
+  std::optional<double> found;  // m
+  int solves = 1;
+  double seconds = 0;
+};
+
+FieldOutcome SolveRequest(FieldRequest& request, bool progressOnTerminal) {
+  ProgressBar progress(0, progressOnTerminal);
+  request.options.progress = [&progress](double fraction) { progress.SetFraction(fraction); };
+  FieldOutcome outcome;
+  const auto start = std::chrono::steady_clock::now();
+  if (request.stackup) {
+    outcome.solution = fields::Solve(*request.stackup, request.options);
+  } else if (request.solved) {
+    fields::SynthesisOptions options;
+    options.solve = request.options;
+    const fields::SynthesisResult result = fields::SynthesizeSection(
+        *request.kind->section, DimensionsOf(request), *request.solved, request.target, options);
+    outcome.solution = result.solution;
+    outcome.found = result.value;
+    outcome.solves = result.solves;
+  } else {
+    outcome.solution =
+        fields::Solve(fields::BuildSection(*request.kind->section, DimensionsOf(request)),
+                      request.options);
+  }
+  outcome.seconds = request.solved
+                        ? std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count()
+                        : outcome.solution.seconds;
+  return outcome;
+}
+
+const char* AccuracyText(fields::Accuracy accuracy) {
+  switch (accuracy) {
+    case fields::Accuracy::Fast: return "fast";
+    case fields::Accuracy::Fine: return "fine";
+    case fields::Accuracy::Normal: break;
+  }
+  return "normal";
+}
+
+void AddInput(OutputRow& row, const FieldRequest& request, LineType lineType, Quantity quantity,
+              const DisplayUnits& units) {
+  const std::optional<QuantityValue>& value = request.values[IndexOf(quantity)];
+  if (!value) return;
+  const int unit = units.For(lineType, quantity, *value);
+  row.Number(QuantityColumn(quantity, unit, false), ShownValue(quantity, *value, unit));
+}
+
+OutputRow MakeRow(const FieldRequest& request, const FieldOutcome& outcome,
+                  const std::string& stackupFile, const DisplayUnits& units) {
+  OutputRow row;
+  const LineType lineType = request.kind ? request.kind->lineType : LineType::Microstrip;
+  if (request.kind) {
+    row.Text("type", "Line type", std::string(request.kind->name));
+    for (const Quantity quantity : request.kind->dimensions) {
+      if (request.solved && quantity == QuantityOf(*request.solved)) continue;
+      AddInput(row, request, lineType, quantity, units);
+    }
+    AddInput(row, request, lineType, Quantity::Er, units);
+    AddInput(row, request, lineType, Quantity::Tand, units);
+  } else {
+    row.Text("stackup", "Stackup file", stackupFile);
+  }
+  AddInput(row, request, lineType, Quantity::Freq, units);
+  row.Text("accuracy", "Accuracy", AccuracyText(request.options.accuracy));
+
+  const Solution& solution = outcome.solution;
+  if (outcome.found) {
+    const Quantity quantity = QuantityOf(*request.solved);
+    const int unit = units.For(lineType, quantity);
+    row.Number(QuantityColumn(quantity, unit, true), ShownValue(quantity, *outcome.found, unit));
+  }
+  for (const ResultColumn& result : kLineResults) row.Result(result, solution);
+  if (solution.modes) {
+    for (const ResultColumn& result : kPairResults) row.Result(result, solution);
+  }
+  for (const ResultColumn& result : kSolveResults) row.Result(result, solution);
+  row.Number(Column{"seconds", "", "Solve time", true, "s"}, outcome.seconds);
+  if (outcome.found) {
+    row.Number(Column{"solves", "", "Solves", true, "", true}, static_cast<double>(outcome.solves));
+  }
+  return row;
+}
+
+int Refused(const std::string& message) {
+  std::fprintf(stderr, "pravelt: %s\n", message.c_str());
+  return kExitEngineFailure;
+}
+
+}  // namespace
+
+CLI::App* AddFieldCommand(CLI::App& app, FieldCommandLine& line) {
+  CLI::App* field = app.add_subcommand(
+      "field",
+      "Impedance, effective dielectric constant and the per-metre C, L and G of a cross-section "
+      "from the 2-D field solver; with --z0 or --zdiff, the width, gap or spacing that meets "
+      "the target");
+  const std::span<const std::string_view> names = FieldKindNames();
+  field->add_option("TYPE", line.typeName, "line type (or --stackup FILE)")
+      ->check(CLI::IsMember(std::vector<std::string>(names.begin(), names.end())));
+  for (const FieldOptionHelp& help : kFieldOptionHelp) {
+    const std::size_t index = IndexOf(help.quantity);
+    line.quantities.options[index] =
+        field->add_option(OptionName(help.quantity), line.quantities.texts[index], help.help);
+  }
+  line.zdiffOption = field->add_option(
+      "--zdiff", line.zdiff, "find the --solve dimension for this differential impedance (pairs)");
+  line.zdiffOption->excludes(line.quantities.options[IndexOf(Quantity::Z0)]);
+  field->add_option("--solve", line.solve,
+                    "the dimension --z0 or --zdiff finds: width (default), gap (default for cpw, "
+                    "gcpw) or spacing")
+      ->check(CLI::IsMember({"width", "gap", "spacing"}));
+  field->add_option("--stackup", line.stackupFile,
+                    "solve the cross-section of a JSON stackup file (see docs/stackup.md)");
+  field->add_option("--accuracy", line.accuracy, "fast, normal (default) or fine")
+      ->check(CLI::IsMember({"fast", "normal", "fine"}));
+  AddFormatOptions(*field, line.output, false);
+  AddUnitOption(*field, line.output, OutputUnit::Length);
+  AddUnitOption(*field, line.output, OutputUnit::Frequency);
+  field->footer(
+      "Quantities take a number with an optional unit, as in analyze; a quantity left out takes\n"
+      "the window's first-start value of the line type. Exit codes: 1 when the solver refuses\n"
+      "the cross-section (its message on standard error), 2 for a usage error or a stackup\n"
+      "file that does not follow its format.");
+  return field;
+}
+
+int RunField(const FieldCommandLine& line, OutputBuffer& out, bool progressOnTerminal) {
+  FieldRequest request = ReadRequest(line);
+  if (request.kind && !request.kind->section) return Refused(kSlotLineRefusal);
+  const DisplayUnits units = line.output.Units();
+  FieldOutcome outcome;
+  try {
+    outcome = SolveRequest(request, progressOnTerminal);
+  } catch (const fields::GeometryError& error) {
+    return Refused(error.what());
+  } catch (const fields::MeshTooLarge& error) {
+    return Refused(error.what());
+  } catch (const fields::SynthesisError& error) {
+    return Refused(error.what());
+  } catch (const fields::SolverFailure& error) {
+    return Refused(error.what());
+  } catch (const std::bad_alloc&) {
+    return Refused("Out of memory while solving; try --accuracy fast");
+  }
+  const OutputRow row = MakeRow(request, outcome, line.stackupFile, units);
+  const std::unique_ptr<RowWriter> writer =
+      MakeRowWriter(line.output.Format(OutputFormat::Table), true, out);
+  writer->Start(row.columns);
+  writer->Row(row.cells);
+  return kExitSuccess;
+}
+
+}  // namespace pravelt_cli

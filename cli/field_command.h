@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string>
+
+#include <CLI/CLI.hpp>
+
+#include "cli/command_options.h"
+#include "cli/output_buffer.h"
+
+namespace pravelt_cli {
+
+// The options and arguments of `pravelt field`.
+struct FieldCommandLine {
+  std::string typeName;
+  QuantityOptions quantities;  // dimensions, line parameters and --z0
+  std::string zdiff;
+  CLI::Option* zdiffOption = nullptr;
+  std::string solve;
+  std::string stackupFile;
+  std::string accuracy = "normal";
+  OutputOptions output;
+};
+
+// Adds the `field` subcommand with its options to `app`.
+CLI::App* AddFieldCommand(CLI::App& app, FieldCommandLine& line);
+
+// Solves the cross-section (or, with --z0 or --zdiff, finds the dimension
+// that meets the target) and writes the results. Returns the exit code; a
+// command line that cannot be carried out is a UsageError, a cross-section
+// the solver refuses is kExitEngineFailure with the solver's message on
+// standard error.
+int RunField(const FieldCommandLine& line, OutputBuffer& out, bool progressOnTerminal);
+
+}  // namespace pravelt_cli
