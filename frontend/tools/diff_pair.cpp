@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "fields/section_synthesis.h"
+
 namespace zolmer {
 namespace {
 
@@ -24,7 +26,7 @@ constexpr std::array<PairField, 9> kPairFields{{
      "Thick", "35", kMicrometres, Always, false, &PairInputs::thickness},
     {{"pairErEdit", "", Length, "Dielectric Constant", kOneOrAbove},
      "Er", "4.3", 0, Always, false, &PairInputs::er},
-    {{"pairMaskThickEdit", "pairMaskThickUnit", Length, "Mask Thickness", kZeroOrAbove},
+    {{"pairMaskThickEdit", "pairMaskThickUnit", Length, "Mask Thickness", kAboveZero},
      "MaskThick", "20", kMicrometres, CoatedOnly, false, &PairInputs::maskThickness},
     {{"pairMaskErEdit", "", Length, "Mask Dielectric Constant", kOneOrAbove},
      "MaskEr", "3.5", 0, CoatedOnly, false, &PairInputs::maskEr},
@@ -84,6 +86,19 @@ PairResults AnalysePair(PairKind kind, const PairInputs& inputs,
   const fields::CrossSection section =
       fields::BuildSection(PairSectionKind(kind), PairDimensions(kind, inputs));
   return PairResultsOf(fields::Solve(section, options));
+}
+
+PairDesign SynthesizePair(PairKind kind, const PairInputs& inputs, PairUnknown unknown,
+                          const fields::SolveOptions& options) {
+  fields::SynthesisOptions search;
+  search.solve = options;
+  const fields::SolvedDimension dimension = unknown == PairUnknown::Width
+                                                ? fields::SolvedDimension::Width
+                                                : fields::SolvedDimension::Spacing;
+  const fields::SynthesisResult found =
+      fields::SynthesizeSection(PairSectionKind(kind), PairDimensions(kind, inputs), dimension,
+                                inputs.zdiffTarget, search);
+  return {unknown, found.value, PairResultsOf(found.solution)};
 }
 
 }  // namespace zolmer
