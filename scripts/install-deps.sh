@@ -7,6 +7,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev libcli11-dev nlohmann-json3-dev libboost-dev
   python3 xvfb xauth
+  python3-matplotlib python3-numpy
 )
 
 missing=()
