@@ -27,6 +27,8 @@ import matplotlib.pyplot as plt  # noqa: E402
 # solver's conductors are perfect and its answer is static.
 QUASI_STATIC = ["--freq", "100MHz", "--cond", "1e12S/m"]
 ER_VALUES = [2.2, 4.3, 10.2]
+# The smallest half-height of a plot's difference axis, per cent.
+MIN_AXIS_PERCENT = 0.5
 
 
 @dataclass
@@ -137,13 +139,23 @@ TITLES = {"microstrip": "Microstrip", "stripline": "Stripline", "cpw": "CPW",
 def plot(rows, family, path):
     mine = [r for r in rows if r["family"] == family and r["dz0_percent"] != ""]
     figure, (z_axis, e_axis) = plt.subplots(1, 2, figsize=(11, 4.2))
-    for label in dict.fromkeys(r["curve"] for r in mine):
+    labels = list(dict.fromkeys(r["curve"] for r in mine))
+    er_values = sorted({r["er"] for r in mine})
+    colours = plt.rcParams["axes.prop_cycle"].by_key()["color"]
+    for index, label in enumerate(labels):
         points = [r for r in mine if r["curve"] == label]
         style = "-" if points[0]["metal"] == "thin" else "--"
+        # One colour per er where several are shown, else one per curve.
+        colour = colours[(er_values.index(points[0]["er"]) if len(er_values) > 1 else index)
+                         % len(colours)]
         xs = [r["x"] for r in points]
-        z_axis.plot(xs, [r["dz0_percent"] for r in points], style, marker=".", label=label)
-        e_axis.plot(xs, [r["deeff_percent"] for r in points], style, marker=".", label=label)
+        for axis, key in ((z_axis, "dz0_percent"), (e_axis, "deeff_percent")):
+            axis.plot(xs, [r[key] for r in points], style, color=colour, marker=".", label=label)
     x_name = mine[0]["x_name"] if mine else ""
+    for axis, key in ((z_axis, "dz0_percent"), (e_axis, "deeff_percent")):
+        # A flat curve (stripline's eeff) shows as flat, not as round-off.
+        if max(abs(r[key]) for r in mine) < MIN_AXIS_PERCENT:
+            axis.set_ylim(-MIN_AXIS_PERCENT, MIN_AXIS_PERCENT)
     for axis, name in ((z_axis, "Z0"), (e_axis, "eeff")):
         axis.set_xscale("log")
         axis.axhline(0, color="black", linewidth=0.6)
@@ -240,23 +252,42 @@ def write_markdown(rows, accuracy, path):
         out.write("\n".join(lines))
 
 
+NUMERIC = ("er", "x", "z0_solver", "eeff_solver", "solver_error", "seconds", "z0_closed",
+           "eeff_closed", "dz0_percent", "deeff_percent")
+
+
+def read_points(path):
+    with open(path, newline="") as source:
+        rows = list(csv.DictReader(source))
+    for row in rows:
+        for key in NUMERIC:
+            if row[key] != "":
+                row[key] = float(row[key])
+    return rows
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__)
     parser.add_argument("--pravelt", required=True)
     parser.add_argument("--out", required=True, help="the docs folder")
     parser.add_argument("--accuracy", default="normal", choices=["fast", "normal", "fine"])
+    parser.add_argument("--replot", action="store_true",
+                        help="redraw the plots and the page from the stored points, solving nothing")
     arguments = parser.parse_args()
 
-    curves = (microstrip_curves(16) + stripline_curves(14) + coplanar_curves("cpw", 12) +
-              coplanar_curves("gcpw", 12))
-    rows = measure(arguments.pravelt, curves, arguments.accuracy)
-
     folder = os.path.join(arguments.out, "accuracy")
-    os.makedirs(folder, exist_ok=True)
-    with open(os.path.join(folder, "points.csv"), "w", newline="") as out:
-        writer = csv.DictWriter(out, fieldnames=list(rows[0].keys()))
-        writer.writeheader()
-        writer.writerows(rows)
+    points_path = os.path.join(folder, "points.csv")
+    if arguments.replot:
+        rows = read_points(points_path)
+    else:
+        curves = (microstrip_curves(16) + stripline_curves(14) + coplanar_curves("cpw", 12) +
+                  coplanar_curves("gcpw", 12))
+        rows = measure(arguments.pravelt, curves, arguments.accuracy)
+        os.makedirs(folder, exist_ok=True)
+        with open(points_path, "w", newline="") as out:
+            writer = csv.DictWriter(out, fieldnames=list(rows[0].keys()))
+            writer.writeheader()
+            writer.writerows(rows)
     for family in TITLES:
         plot(rows, family, os.path.join(folder, f"{family}.png"))
     write_markdown(rows, arguments.accuracy, os.path.join(arguments.out, "accuracy.md"))

@@ -18,6 +18,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBrowser>
 
 #include <atomic>
 #include <chrono>
@@ -36,6 +37,7 @@
 #include "window/background_solves.h"
 #include "window/diff_pair_window.h"
 #include "window/field_check_window.h"
+#include "window/help_window.h"
 #include "window/main_frame.h"
 #include "window/tcalc1.h"
 #include "window/zolmer_application.h"
@@ -76,6 +78,7 @@ class ToolWindowsTest : public QObject {
   void diffPairEntryErrorIsReportedAndNothingSolved();
   void diffPairSettingsPersistAndLeaveTheMainSectionsAlone();
   void helpKeyOpensEachToolWindowsPage();
+  void helpPagesOfTheToolsAndTheAccuracyReportAreThere();
 
  private:
   void Open();
@@ -347,6 +350,28 @@ void ToolWindowsTest::helpKeyOpensEachToolWindowsPage() {
   QTest::keyClick(pair.findChild<QLineEdit*>("pairWidthEdit"), Qt::Key_F1);
   QCOMPARE(help_.requests, (std::vector<HelpRequest>{{"PRAVELT.HLP", kFieldCheckHelpContext},
                                                      {"PRAVELT.HLP", kDiffPairHelpContext}}));
+}
+
+// Each tool's page opens at its context, and the accuracy report its pages
+// link to is part of the program, pictures included.
+void ToolWindowsTest::helpPagesOfTheToolsAndTheAccuracyReportAreThere() {
+  HelpWindow help;
+  const std::pair<int, const char*> pages[] = {{kFieldCheckHelpContext, "field-check.html"},
+                                               {kDiffPairHelpContext, "differential-pair.html"}};
+  for (const auto& [context, page] : pages) {
+    help.ShowContext(context);
+    QCOMPARE(help.CurrentPage(), QString::fromLatin1(page));
+    auto* browser = help.findChild<QTextBrowser*>("helpBrowser");
+    QVERIFY(browser->toHtml().contains("accuracy.md"));
+  }
+  QFile report(":/help/accuracy.md");
+  QVERIFY(report.open(QIODevice::ReadOnly));
+  const QByteArray text = report.readAll();
+  for (const char* picture : {"microstrip", "stripline", "cpw", "gcpw"}) {
+    const QString path = QStringLiteral("accuracy/%1.png").arg(QString::fromLatin1(picture));
+    QVERIFY2(text.contains(path.toLatin1()), qPrintable(path));
+    QVERIFY2(QFile::exists(":/help/" + path), qPrintable(path));
+  }
 }
 
 }  // namespace zolmer
