@@ -110,7 +110,6 @@ void PotentialView::paintEvent(QPaintEvent* /*event*/) {
   if (!picture_) return;
   const QRectF target = PictureRect();
   painter.drawImage(target, image_);
-  painter.setClipRect(target);
   PaintSection(painter, target);
 }
 
@@ -121,22 +120,25 @@ void PotentialView::PaintSection(QPainter& painter, const QRectF& target) const 
   const auto toX = [&](double x) { return target.left() + (x - picture.x0) * xScale; };
   const auto toY = [&](double y) { return target.bottom() - (y - picture.y0) * yScale; };
 
+  // Ground planes that the picture reaches, drawn just outside it when it
+  // ends at them.
+  const QColor metal(0xb0, 0x8d, 0x2a);
+  const double stackTop = StackHeight(*section_);
+  if (section_->bottomGround && picture.y0 <= 0) {
+    painter.fillRect(QRectF(target.left(), toY(0), target.width(), kGroundPlanePixels), metal);
+  }
+  if (section_->topGround && picture.y1 >= stackTop) {
+    painter.fillRect(QRectF(target.left(), toY(stackTop) - kGroundPlanePixels, target.width(),
+                            kGroundPlanePixels),
+                     metal);
+  }
+  painter.setClipRect(target);
   // Layer boundaries.
   painter.setPen(QPen(QColor(255, 255, 255, 160), 1, Qt::DashLine));
   double y = 0;
   for (const fields::Layer& layer : section_->layers) {
     y += layer.thickness;
     painter.drawLine(QPointF(target.left(), toY(y)), QPointF(target.right(), toY(y)));
-  }
-  // Ground planes.
-  const QColor metal(0xb0, 0x8d, 0x2a);
-  if (section_->bottomGround) {
-    painter.fillRect(QRectF(target.left(), toY(0), target.width(), kGroundPlanePixels), metal);
-  }
-  if (section_->topGround) {
-    painter.fillRect(QRectF(target.left(), toY(StackHeight(*section_)) - kGroundPlanePixels,
-                            target.width(), kGroundPlanePixels),
-                     metal);
   }
   // Conductors; an infinitely thin one is drawn two pixels thick.
   painter.setPen(QPen(Qt::black, 1));
