@@ -11,15 +11,18 @@ namespace {
 
 class Assembler {
  public:
-  Assembler(const Grid& grid, bool air) : grid_(grid), air_(air) {}
+  Assembler(const Grid& grid, bool air, const Excitations& excitations)
+      : grid_(grid), air_(air), excitations_(excitations) {}
 
   LinearSystem Run() {
     const std::size_t nx = grid_.x.size(), ny = grid_.y.size();
     system_.unknown.assign(nx * ny, -1);
     int count = 0;
-    for (std::size_t n = 0; n < grid_.label.size(); ++n)
-      if (grid_.label[n] == kFreeNode) system_.unknown[n] = count++;
-    system_.rhs = Eigen::MatrixXd::Zero(count, grid_.signals);
+    for (std::size_t n = 0; n < grid_.label.size(); ++n) {
+      const bool onWall = excitations_.wallHeld && n % nx == 0;
+      if (grid_.label[n] == kFreeNode && !onWall) system_.unknown[n] = count++;
+    }
+    system_.rhs = Eigen::MatrixXd::Zero(count, excitations_.columns);
     triplets_.reserve(static_cast<std::size_t>(count) * 3);
 
     for (std::size_t j = 0; j < ny; ++j)
@@ -59,30 +62,48 @@ class Assembler {
     if (uq >= 0) triplets_.emplace_back(uq, uq, w);
     if (up >= 0 && uq >= 0) {
       triplets_.emplace_back(std::max(up, uq), std::min(up, uq), -w);
-    } else if (up >= 0 && grid_.label[q] >= 0) {
-      system_.rhs(up, grid_.label[q]) += w;
-    } else if (uq >= 0 && grid_.label[p] >= 0) {
-      system_.rhs(uq, grid_.label[p]) += w;
+    } else if (up >= 0 && Column(q) >= 0) {
+      system_.rhs(up, Column(q)) += w;
+    } else if (uq >= 0 && Column(p) >= 0) {
+      system_.rhs(uq, Column(p)) += w;
     }
+  }
+
+  // The right-hand side a held node drives, or -1 when it is at 0 V.
+  int Column(std::size_t node) const {
+    const int label = grid_.label[node];
+    return label >= 0 ? excitations_.columnOfLabel[label] : -1;
   }
 
   const Grid& grid_;
   const bool air_;
+  const Excitations& excitations_;
   LinearSystem system_;
   std::vector<Eigen::Triplet<double>> triplets_;
 };
 
 }  // namespace
 
-LinearSystem Assemble(const Grid& grid, bool air) { return Assembler(grid, air).Run(); }
+Excitations EachSignal(const Grid& grid) {
+  Excitations excitations;
+  excitations.columns = grid.signals;
+  for (int s = 0; s < grid.signals; ++s) excitations.columnOfLabel.push_back(s);
+  return excitations;
+}
 
-Eigen::MatrixXd NodePotentials(const Grid& grid, const LinearSystem& system,
-                               const Eigen::MatrixXd& solution) {
-  Eigen::MatrixXd u(static_cast<Eigen::Index>(grid.label.size()), grid.signals);
+LinearSystem Assemble(const Grid& grid, bool air, const Excitations& excitations) {
+  return Assembler(grid, air, excitations).Run();
+}
+
+Eigen::MatrixXd NodePotentials(const Grid& grid, const Excitations& excitations,
+                               const LinearSystem& system, const Eigen::MatrixXd& solution) {
+  Eigen::MatrixXd u(static_cast<Eigen::Index>(grid.label.size()), excitations.columns);
   for (std::size_t n = 0; n < grid.label.size(); ++n) {
     const int row = system.unknown[n];
-    for (int s = 0; s < grid.signals; ++s)
-      u(n, s) = row >= 0 ? solution(row, s) : (grid.label[n] == s ? 1.0 : 0.0);
+    const int label = grid.label[n];
+    const int held = label >= 0 ? excitations.columnOfLabel[label] : -1;
+    for (int s = 0; s < excitations.columns; ++s)
+      u(n, s) = row >= 0 ? solution(row, s) : (held == s ? 1.0 : 0.0);
   }
   return u;
 }

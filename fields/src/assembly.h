@@ -17,12 +17,24 @@ struct LinearSystem {
   std::vector<int> unknown;            // per node: its row, or -1 when held
 };
 
-// With air, every cell's permittivity is taken as 1 (the C0 problem).
-LinearSystem Assemble(const Grid& grid, bool air);
+// Which signal labels are excited, each at 1 V in its own right-hand side
+// (column -1: held at 0 V), and whether a mirror wall (the grid's first
+// column of nodes) is held at 0 V.
+struct Excitations {
+  std::vector<int> columnOfLabel;
+  int columns = 0;
+  bool wallHeld = false;
+};
 
-// The potentials of every node for each signal at 1 V (one column each),
-// from the free nodes' solution.
-Eigen::MatrixXd NodePotentials(const Grid& grid, const LinearSystem& system,
-                               const Eigen::MatrixXd& solution);
+// Every signal in its own column, no wall held.
+Excitations EachSignal(const Grid& grid);
+
+// With air, every cell's permittivity is taken as 1 (the C0 problem).
+LinearSystem Assemble(const Grid& grid, bool air, const Excitations& excitations);
+
+// The potentials of every node for each excitation (one column each), from
+// the free nodes' solution.
+Eigen::MatrixXd NodePotentials(const Grid& grid, const Excitations& excitations,
+                               const LinearSystem& system, const Eigen::MatrixXd& solution);
 
 }  // namespace fields::detail

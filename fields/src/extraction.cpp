@@ -32,7 +32,7 @@ Matrix ToMatrix(const Eigen::MatrixXd& m) {
 
 Eigen::MatrixXd EnergyMatrix(const Grid& grid, const Eigen::MatrixXd& u, bool air,
                              bool lossWeighted) {
-  const int n = grid.signals;
+  const Eigen::Index n = u.cols();
   Eigen::MatrixXd sum = Eigen::MatrixXd::Zero(n, n);
   Eigen::VectorXd bottom(n), top(n), left(n), right(n);
   for (std::size_t j = 0; j < grid.CellRows(); ++j) {

@@ -12,9 +12,9 @@ namespace {
 
 // The outer box lies this many structure sizes beyond the structure on every
 // open side. The far field of a line over a ground is that of a dipole, so
-// the box changes the capacitance by about (size / distance)^2, 1e-6 here;
-// with geometric growth the extra distance costs some twenty cells.
-constexpr double kFarBoxFactor = 1000;
+// the box changes the capacitance by about (size / distance)^2, 1e-5 here;
+// with geometric growth the extra distance costs some fifteen cells.
+constexpr double kFarBoxFactor = 300;
 // Grid lines closer than this fraction of the structure size are one line.
 constexpr double kMergeFraction = 1e-9;
 // A single axis with more cells than this cannot be solved in any budget.
@@ -28,7 +28,6 @@ constexpr double kUnbounded = std::numeric_limits<double>::infinity();
 // there (0 until the local feature size is known).
 struct KeyLine {
   double position;
-  bool singular;  // a conductor face: the field is singular at its edges
   double cellSize = 0;
 };
 
@@ -45,7 +44,7 @@ double StackTop(const CrossSection& section) {
 }
 
 // Sorts the key lines and merges those closer than the tolerance; a merged
-// line is singular when either was.
+// line asks for the smaller cell.
 std::vector<KeyLine> MergeKeys(std::vector<KeyLine> keys, double tolerance) {
   std::sort(keys.begin(), keys.end(),
             [](const KeyLine& a, const KeyLine& b) { return a.position < b.position; });
@@ -56,51 +55,54 @@ std::vector<KeyLine> MergeKeys(std::vector<KeyLine> keys, double tolerance) {
       continue;
     }
     KeyLine& line = merged.back();
-    line.singular = line.singular || key.singular;
     if (key.cellSize > 0)
       line.cellSize = line.cellSize > 0 ? std::min(line.cellSize, key.cellSize) : key.cellSize;
   }
   return merged;
 }
 
-// Each key line asks for cells of a fraction of the distance to its nearest
-// neighbour: a small fraction at conductor faces, one cell of the fewest
-// across a feature elsewhere. A conductor face may already ask for a smaller
-// cell from the conductor's own scale.
+// Each key line asks for one cell of the fewest across the feature to its
+// nearest neighbour, or less: a conductor face already asks for the small
+// cell of its edges.
 void SetCellSizes(std::vector<KeyLine>& keys, const MeshDensity& density) {
   for (std::size_t k = 0; k < keys.size(); ++k) {
     double feature = kUnbounded;
     if (k > 0) feature = std::min(feature, keys[k].position - keys[k - 1].position);
     if (k + 1 < keys.size()) feature = std::min(feature, keys[k + 1].position - keys[k].position);
-    const double size = keys[k].singular ? density.edgeCellFraction * feature
-                                         : feature / density.minCellsPerFeature;
+    const double size = feature / density.minCellsPerFeature;
     keys[k].cellSize = keys[k].cellSize > 0 ? std::min(keys[k].cellSize, size) : size;
   }
 }
 
-// The distance between two conductors' rectangles (0 when they touch).
-double Distance(const Conductor& a, const Conductor& b) {
-  const double dx = std::max(0.0, std::max(a.x, b.x) - std::min(a.x + a.width, b.x + b.width));
-  const double dy =
-      std::max(0.0, std::max(a.y, b.y) - std::min(a.y + a.thickness, b.y + b.thickness));
+// The distance from a point to a conductor's rectangle.
+double Distance(double x, double y, const Conductor& c) {
+  const double dx = std::max({0.0, c.x - x, x - c.x - c.width});
+  const double dy = std::max({0.0, c.y - y, y - c.y - c.thickness});
   return std::hypot(dx, dy);
 }
 
-// The size of the field's detail around a conductor's edges: the smallest of
-// its width, its thickness and its distances to other conductors and to the
-// ground planes. The edge singularity is two-dimensional, so this scale sets
-// the first cells in both directions.
-double ConductorScale(const CrossSection& section, std::size_t index, double stackTop) {
-  const Conductor& c = section.conductors[index];
-  double scale = c.width;
-  if (c.thickness > 0) scale = std::min(scale, c.thickness);
+// The size of the field's detail at a conductor's edge point: the smallest
+// of the conductor's width and the point's distances to other conductors
+// and to the ground planes. The edge singularity is two-dimensional, so this
+// scale sets the first cells in both directions. A thick conductor's corners
+// are milder singularities than a thin strip's edge; its thickness needs
+// cells across it but does not set the grading. The edge of a ground far
+// from every signal sees a weak field, so its distance to the nearest
+// signal sets its scale when that is larger.
+double EdgeScale(const CrossSection& section, std::size_t index, double x, double y,
+                 double stackTop, std::optional<double> wall) {
+  double scale = section.conductors[index].width;
+  double nearestSignal = kUnbounded;
   for (std::size_t k = 0; k < section.conductors.size(); ++k) {
-    const double d = k == index ? 0 : Distance(c, section.conductors[k]);
+    const Conductor& other = section.conductors[k];
+    const double d = k == index ? 0 : Distance(x, y, other);
     if (d > 0) scale = std::min(scale, d);
+    if (k != index && other.role == ConductorRole::Signal) nearestSignal = std::min(nearestSignal, d);
   }
-  if (section.bottomGround && c.y > 0) scale = std::min(scale, c.y);
-  if (section.topGround && stackTop - c.y - c.thickness > 0)
-    scale = std::min(scale, stackTop - c.y - c.thickness);
+  if (section.bottomGround && y > 0) scale = std::min(scale, y);
+  if (section.topGround && stackTop > y) scale = std::min(scale, stackTop - y);
+  if (wall && x > *wall) scale = std::min(scale, x - *wall);
+  if (section.conductors[index].role == ConductorRole::Ground) scale = std::max(scale, nearestSignal);
   return scale;
 }
 
@@ -198,42 +200,51 @@ std::size_t NearestLine(const std::vector<double>& lines, double position) {
 }  // namespace
 
 GridLines MakeGridLines(const CrossSection& section, const MeshDensity& density,
-                        const SolveControl& control) {
+                        const SolveControl& control, std::optional<double> wall) {
   const double stackTop = StackTop(section);
-  Axis x{{}, 0, 0, true, true};
+  Axis x{{}, 0, 0, !wall, true};
   Axis y{{}, 0, stackTop, !section.bottomGround, !section.topGround};
   double xMin = kUnbounded, xMax = -kUnbounded, yMin = 0, yMax = stackTop;
   for (std::size_t k = 0; k < section.conductors.size(); ++k) {
     const Conductor& c = section.conductors[k];
-    const double edgeCell = density.edgeCellFraction * ConductorScale(section, k, stackTop);
-    x.keys.push_back({c.x, true, edgeCell});
-    x.keys.push_back({c.x + c.width, true, edgeCell});
-    y.keys.push_back({c.y, true, edgeCell});
-    y.keys.push_back({c.y + c.thickness, true, edgeCell});
+    const double left = c.x, right = c.x + c.width, bottom = c.y, top = c.y + c.thickness;
+    auto cell = [&](double px, double py) {
+      return density.edgeCellFraction * EdgeScale(section, k, px, py, stackTop, wall);
+    };
+    const double bottomLeft = cell(left, bottom), bottomRight = cell(right, bottom);
+    const double topLeft = cell(left, top), topRight = cell(right, top);
+    // A conductor cut by the mirror wall has no edge there.
+    if (!wall || left > *wall) x.keys.push_back({left, std::min(bottomLeft, topLeft)});
+    x.keys.push_back({right, std::min(bottomRight, topRight)});
+    y.keys.push_back({bottom, std::min(bottomLeft, bottomRight)});
+    y.keys.push_back({top, std::min(topLeft, topRight)});
     xMin = std::min(xMin, c.x);
     xMax = std::max(xMax, c.x + c.width);
     yMin = std::min(yMin, c.y);
     yMax = std::max(yMax, c.y + c.thickness);
   }
   for (const DielectricBlock& b : section.blocks) {
-    x.keys.push_back({b.x, false});
-    x.keys.push_back({b.x + b.width, false});
-    y.keys.push_back({b.y, false});
-    y.keys.push_back({b.y + b.height, false});
+    x.keys.push_back({b.x});
+    x.keys.push_back({b.x + b.width});
+    y.keys.push_back({b.y});
+    y.keys.push_back({b.y + b.height});
     xMin = std::min(xMin, b.x);
     xMax = std::max(xMax, b.x + b.width);
     yMin = std::min(yMin, b.y);
     yMax = std::max(yMax, b.y + b.height);
   }
   double interface = 0;
-  y.keys.push_back({0, false});
+  y.keys.push_back({0});
   for (const Layer& layer : section.layers) {
     interface += layer.thickness;
-    y.keys.push_back({interface, false});
+    y.keys.push_back({interface});
   }
-  const double size = std::max(xMax - xMin, yMax - yMin);
+  // The half of a mirrored structure counts at the size of the whole.
+  const double width = wall ? 2 * (xMax - *wall) : xMax - xMin;
+  const double size = std::max(width, yMax - yMin);
   const double far = kFarBoxFactor * size;
-  x.low = xMin - far;
+  x.low = wall ? *wall : xMin - far;
+  if (wall) x.keys.push_back({*wall});
   x.high = xMax + far;
   if (y.lowIsFar) y.low = yMin - far;
   if (y.highIsFar) y.high = yMax + far;
@@ -293,15 +304,15 @@ void SetMaterials(const CrossSection& section, Grid& grid) {
 
 // The outer box and the ground planes hold ground; each conductor holds its
 // nodes (a zero-thickness strip, one row of them).
-void SetLabels(const CrossSection& section, Grid& grid) {
+void SetLabels(const CrossSection& section, Grid& grid, bool mirrorWall) {
   const std::size_t nx = grid.x.size(), ny = grid.y.size();
   grid.label.assign(nx * ny, kFreeNode);
   for (std::size_t i = 0; i < nx; ++i) {
     grid.label[grid.Node(i, 0)] = kGroundNode;
     grid.label[grid.Node(i, ny - 1)] = kGroundNode;
   }
-  for (std::size_t j = 0; j < ny; ++j) {
-    grid.label[grid.Node(0, j)] = kGroundNode;
+  for (std::size_t j = 1; j + 1 < ny; ++j) {
+    if (!mirrorWall) grid.label[grid.Node(0, j)] = kGroundNode;
     grid.label[grid.Node(nx - 1, j)] = kGroundNode;
   }
   grid.signals = 0;
@@ -316,12 +327,12 @@ void SetLabels(const CrossSection& section, Grid& grid) {
 
 }  // namespace
 
-Grid MakeGrid(const CrossSection& section, GridLines lines) {
+Grid MakeGrid(const CrossSection& section, GridLines lines, bool mirrorWall) {
   Grid grid;
   grid.x = std::move(lines.x);
   grid.y = std::move(lines.y);
   SetMaterials(section, grid);
-  SetLabels(section, grid);
+  SetLabels(section, grid, mirrorWall);
   return grid;
 }
 

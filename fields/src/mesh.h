@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <vector>
 
 #include "fields/cross_section.h"
@@ -45,12 +46,15 @@ struct Grid {
 struct GridLines {
   std::vector<double> x, y;
 };
+// With a mirror wall the grid covers only x >= wall, the half of a
+// mirror-symmetric cross-section; the wall is an edge of the domain.
 GridLines MakeGridLines(const CrossSection& section, const MeshDensity& density,
-                        const SolveControl& control);
+                        const SolveControl& control, std::optional<double> wall = {});
 GridLines Halve(const GridLines& lines);
 
-// Labels the nodes and gives every cell its material.
-Grid MakeGrid(const CrossSection& section, GridLines lines);
+// Labels the nodes and gives every cell its material. The nodes on a mirror
+// wall are left free (the assembly decides what holds them).
+Grid MakeGrid(const CrossSection& section, GridLines lines, bool mirrorWall = false);
 
 // The free nodes of a grid of that many lines, counted without building it.
 std::size_t FreeNodeEstimate(const GridLines& lines);

@@ -1,6 +1,7 @@
 #include "potential_picture.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace fields::detail {
@@ -40,21 +41,38 @@ std::pair<std::size_t, double> Locate(const std::vector<double>& lines, double p
   return {i, std::clamp(t, 0.0, 1.0)};
 }
 
+// Bilinear interpolation of node values.
+double Interpolate(const Grid& grid, const Eigen::VectorXd& u, double x, double y) {
+  const auto [i, tx] = Locate(grid.x, x);
+  const auto [j, ty] = Locate(grid.y, y);
+  const double bottom = (1 - tx) * u(grid.Node(i, j)) + tx * u(grid.Node(i + 1, j));
+  const double top = (1 - tx) * u(grid.Node(i, j + 1)) + tx * u(grid.Node(i + 1, j + 1));
+  return (1 - ty) * bottom + ty * top;
+}
+
 }  // namespace
 
-PotentialPicture SamplePicture(const CrossSection& section, const Grid& grid,
-                               const Eigen::VectorXd& u, int columns, int rows) {
+PotentialPicture SamplePicture(const CrossSection& section, const GridPotential& potential,
+                               int columns, int rows) {
+  const Grid& grid = potential.grid;
   const Window w = PictureWindow(section, grid);
   PotentialPicture picture{w.x0, w.x1, w.y0, w.y1, columns, rows, {}};
   picture.values.resize(static_cast<std::size_t>(columns) * rows);
   for (int r = 0; r < rows; ++r) {
-    const auto [j, ty] = Locate(grid.y, w.y0 + (r + 0.5) * (w.y1 - w.y0) / rows);
+    const double y = w.y0 + (r + 0.5) * (w.y1 - w.y0) / rows;
     for (int k = 0; k < columns; ++k) {
-      const auto [i, tx] = Locate(grid.x, w.x0 + (k + 0.5) * (w.x1 - w.x0) / columns);
-      const double bottom = (1 - tx) * u(grid.Node(i, j)) + tx * u(grid.Node(i + 1, j));
-      const double top = (1 - tx) * u(grid.Node(i, j + 1)) + tx * u(grid.Node(i + 1, j + 1));
-      picture.values[static_cast<std::size_t>(r) * columns + k] =
-          static_cast<float>((1 - ty) * bottom + ty * top);
+      double x = w.x0 + (k + 0.5) * (w.x1 - w.x0) / columns;
+      double value = 0;
+      if (potential.axis) {
+        // Left of the axis: the mirror image, the odd part with its sign turned.
+        const double side = x < *potential.axis ? -1 : 1;
+        x = *potential.axis + std::abs(x - *potential.axis);
+        value = Interpolate(grid, potential.even, x, y);
+        if (potential.odd.size() > 0) value += side * Interpolate(grid, potential.odd, x, y);
+      } else {
+        value = Interpolate(grid, potential.even, x, y);
+      }
+      picture.values[static_cast<std::size_t>(r) * columns + k] = static_cast<float>(value);
     }
   }
   return picture;

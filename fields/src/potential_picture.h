@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include <Eigen/Core>
 
 #include "fields/solver.h"
@@ -9,7 +11,15 @@
 // conductors, for a colour map.
 namespace fields::detail {
 
-PotentialPicture SamplePicture(const CrossSection& section, const Grid& grid,
-                               const Eigen::VectorXd& nodePotential, int columns, int rows);
+// The potential is given by its node values on the grid; on the half grid
+// of a mirrored section by its even and odd parts about the axis.
+struct GridPotential {
+  Grid grid;
+  Eigen::VectorXd even, odd;  // odd is empty without a mirror
+  std::optional<double> axis;
+};
+
+PotentialPicture SamplePicture(const CrossSection& section, const GridPotential& potential,
+                               int columns, int rows);
 
 }  // namespace fields::detail

@@ -11,9 +11,11 @@
 //   makes uniform grids slow. Cells start small at every conductor face and
 //   grow geometrically away from it, so the singularities cost a few dozen
 //   lines per edge rather than a fine grid everywhere; growing cells also
-//   reach an outer box a thousand structure sizes away for some twenty more
+//   reach an outer box 300 structure sizes away for some fifteen more
 //   lines, where the box's own influence (about (size/distance)^2) is far
-//   below the reported error.
+//   below the reported error. The smallest cells (a thousandth of the
+//   local feature, or less) make the first-order error of the singular cells small
+//   against the second-order error that the extrapolation removes.
 // - Conductors are nodes held at fixed potential (a zero-thickness strip is
 //   one row of nodes). The capacitance matrix is the stored energy
 //   C_ij = eps0 u_i^T K u_j of the solutions for each signal at 1 V, which
@@ -24,9 +26,12 @@
 //   by a library sparse Cholesky factorisation, with every signal's
 //   excitation as a right-hand side; a homogeneous dielectric needs only
 //   the air problem.
+// - A mirror-symmetric section (most lines are) is solved on half the grid:
+//   the even part of the excitations with no flux through the axis, the odd
+//   part with the axis held at 0 V.
 // - The second mesh level halves every cell of the first; Richardson
-//   extrapolation of the matrices removes the leading error term, and the
-//   difference between the levels is the reported error estimate.
+//   extrapolation of the matrices removes the leading error term, and a
+//   share of that correction is the reported error estimate.
 #include <chrono>
 #include <cmath>
 #include <string>
@@ -37,6 +42,7 @@
 #include "fields/solver.h"
 #include "linear_solve.h"
 #include "mesh.h"
+#include "mirror.h"
 #include "potential_picture.h"
 #include "solve_control.h"
 
@@ -52,7 +58,7 @@ detail::MeshDensity DensityOf(Accuracy accuracy) {
     case Accuracy::Fine: return {1e-4, 1.35, 5, 1.35};
     case Accuracy::Normal: break;
   }
-  return {1e-3, 1.6, 4, 1.6};
+  return {2e-3, 1.7, 3, 1.7};
 }
 
 // Working memory of one solve on a mesh, a generous estimate: the sparse
@@ -78,36 +84,104 @@ bool HomogeneousDielectric(const Grid& grid) {
   return true;
 }
 
-struct LevelResult {
-  LevelMatrices matrices;
-  Eigen::VectorXd picturePotential;  // the first signal, or a pair's odd mode
+// The energy matrices of one problem (the whole grid, or one parity of a
+// mirrored half), and its potentials.
+struct ProblemResult {
+  Eigen::MatrixXd c, c0, loss;
+  Eigen::MatrixXd potentials;  // with the dielectrics, one column per excitation
   long unknowns = 0;
 };
 
-LevelResult SolveLevel(const Grid& grid, const detail::SolveControl& control, double start,
-                       double span) {
-  LevelResult result;
+ProblemResult SolveProblem(const Grid& grid, const detail::Excitations& excitations,
+                           const detail::SolveControl& control) {
+  ProblemResult result;
   detail::SymmetricSolver solver;
-  const detail::LinearSystem dielectric = detail::Assemble(grid, false);
+  const detail::LinearSystem dielectric = detail::Assemble(grid, false, excitations);
   result.unknowns = dielectric.matrix.rows();
-  control.Report(start + 0.1 * span);
-  const Eigen::MatrixXd u =
-      detail::NodePotentials(grid, dielectric, solver.Solve(dielectric.matrix, dielectric.rhs));
-  control.Report(start + 0.5 * span);
-  result.matrices.c = detail::EnergyMatrix(grid, u, false, false);
-  result.matrices.loss = detail::EnergyMatrix(grid, u, false, true);
-  result.picturePotential = grid.signals == 2 ? Eigen::VectorXd(u.col(0) - u.col(1))
-                                              : Eigen::VectorXd(u.col(0));
+  control.Poll();
+  result.potentials = detail::NodePotentials(grid, excitations, dielectric,
+                                             solver.Solve(dielectric.matrix, dielectric.rhs));
+  control.Poll();
+  result.c = detail::EnergyMatrix(grid, result.potentials, false, false);
+  result.loss = detail::EnergyMatrix(grid, result.potentials, false, true);
   if (HomogeneousDielectric(grid)) {
-    result.matrices.c0 = result.matrices.c / grid.er.front();
-  } else {
-    const detail::LinearSystem air = detail::Assemble(grid, true);
-    control.Report(start + 0.6 * span);
-    const Eigen::MatrixXd u0 =
-        detail::NodePotentials(grid, air, solver.Solve(air.matrix, air.rhs));
-    result.matrices.c0 = detail::EnergyMatrix(grid, u0, true, false);
+    result.c0 = result.c / grid.er.front();
+    return result;
   }
-  control.Report(start + span);
+  const detail::LinearSystem air = detail::Assemble(grid, true, excitations);
+  control.Poll();
+  const Eigen::MatrixXd u0 =
+      detail::NodePotentials(grid, excitations, air, solver.Solve(air.matrix, air.rhs));
+  result.c0 = detail::EnergyMatrix(grid, u0, true, false);
+  return result;
+}
+
+// The excitations of the first signal (a pair: the odd mode, +1 V and -1 V),
+// for the potential picture.
+std::vector<double> PictureWeights(int signals) {
+  std::vector<double> weights(signals, 0.0);
+  weights[0] = 1;
+  if (signals == 2) weights[1] = -1;
+  return weights;
+}
+
+struct LevelResult {
+  LevelMatrices matrices;
+  long unknowns = 0;
+  std::optional<detail::GridPotential> picture;
+};
+
+// One mesh level of a section without mirror symmetry: every signal
+// excited on the whole grid.
+LevelResult SolveWhole(const CrossSection& section, detail::GridLines lines,
+                       const detail::SolveControl& control, bool keepPicture) {
+  Grid grid = detail::MakeGrid(section, std::move(lines));
+  const ProblemResult whole = SolveProblem(grid, detail::EachSignal(grid), control);
+  LevelResult result;
+  result.matrices = {whole.c, whole.c0, whole.loss};
+  result.unknowns = whole.unknowns;
+  if (keepPicture) {
+    const std::vector<double> w = PictureWeights(grid.signals);
+    Eigen::VectorXd even = Eigen::VectorXd::Zero(whole.potentials.rows());
+    for (int s = 0; s < grid.signals; ++s) even += w[s] * whole.potentials.col(s);
+    result.picture.emplace(detail::GridPotential{std::move(grid), even, {}, {}});
+  }
+  return result;
+}
+
+// One mesh level of a mirrored section: the even problem with every half
+// signal excited, the odd one with the axis held at 0 V and the pairs'
+// right members excited.
+LevelResult SolveMirrored(const detail::Mirror& mirror, detail::GridLines lines,
+                          const detail::SolveControl& control, bool keepPicture) {
+  Grid grid = detail::MakeGrid(mirror.half, std::move(lines), true);
+  const ProblemResult even = SolveProblem(grid, detail::EachSignal(grid), control);
+  ProblemResult odd;
+  if (mirror.oddSignals > 0) {
+    detail::Excitations excitations{mirror.oddColumn, mirror.oddSignals, true};
+    odd = SolveProblem(grid, excitations, control);
+  }
+  LevelResult result;
+  result.matrices = {detail::CombineMirrored(mirror, even.c, odd.c),
+                     detail::CombineMirrored(mirror, even.c0, odd.c0),
+                     detail::CombineMirrored(mirror, even.loss, odd.loss)};
+  result.unknowns = even.unknowns + odd.unknowns;
+  if (keepPicture) {
+    // A pair member is half its even excitation plus or minus half its odd one.
+    const std::vector<double> w = PictureWeights(static_cast<int>(mirror.images.size()));
+    Eigen::VectorXd evenPart = Eigen::VectorXd::Zero(even.potentials.rows());
+    Eigen::VectorXd oddPart = Eigen::VectorXd::Zero(even.potentials.rows());
+    for (std::size_t f = 0; f < w.size(); ++f) {
+      const detail::MirrorImage image = mirror.images[f];
+      const double share = image.sign == 0 ? 1.0 : 0.5;
+      evenPart += w[f] * share * even.potentials.col(image.halfSignal);
+      if (image.sign != 0)
+        oddPart += w[f] * 0.5 * image.sign *
+                   odd.potentials.col(mirror.oddColumn[image.halfSignal]);
+    }
+    result.picture.emplace(
+        detail::GridPotential{std::move(grid), evenPart, oddPart, mirror.axis});
+  }
   return result;
 }
 
@@ -131,8 +205,11 @@ Solution Solve(const CrossSection& section, const SolveOptions& options) {
   const detail::SolveControl control(options);
   control.Report(0);
 
+  const std::optional<detail::Mirror> mirror = detail::FindMirror(section);
   const detail::GridLines coarseLines =
-      detail::MakeGridLines(section, DensityOf(options.accuracy), control);
+      mirror ? detail::MakeGridLines(mirror->half, DensityOf(options.accuracy), control,
+                                     mirror->axis)
+             : detail::MakeGridLines(section, DensityOf(options.accuracy), control);
   const detail::GridLines fineLines = detail::Halve(coarseLines);
   const std::size_t needed =
       MemoryEstimate(detail::FreeNodeEstimate(fineLines), CountSignals(section));
@@ -144,10 +221,15 @@ Solution Solve(const CrossSection& section, const SolveOptions& options) {
 
   // The coarse level costs about a quarter of the fine one.
   constexpr double kCoarseShare = 0.2;
-  const LevelResult coarse =
-      SolveLevel(detail::MakeGrid(section, coarseLines), control, 0, kCoarseShare);
-  const Grid fineGrid = detail::MakeGrid(section, fineLines);
-  const LevelResult fine = SolveLevel(fineGrid, control, kCoarseShare, 1 - kCoarseShare);
+  const bool keepPicture = options.pictureColumns > 0 && options.pictureRows > 0;
+  auto solveLevel = [&](detail::GridLines lines, bool picture) {
+    return mirror ? SolveMirrored(*mirror, std::move(lines), control, picture)
+                  : SolveWhole(section, std::move(lines), control, picture);
+  };
+  const LevelResult coarse = solveLevel(coarseLines, false);
+  control.Report(kCoarseShare);
+  LevelResult fine = solveLevel(fineLines, keepPicture);
+  control.Report(1);
 
   const detail::Estimate estimate = detail::Extrapolate(coarse.matrices, fine.matrices);
   Solution solution;
@@ -155,9 +237,9 @@ Solution Solve(const CrossSection& section, const SolveOptions& options) {
   solution.error = estimate.error;
   solution.cells = fine.unknowns;
   RequireFinite(solution);
-  if (options.pictureColumns > 0 && options.pictureRows > 0)
-    solution.picture = detail::SamplePicture(section, fineGrid, fine.picturePotential,
-                                             options.pictureColumns, options.pictureRows);
+  if (fine.picture)
+    solution.picture = detail::SamplePicture(section, *fine.picture, options.pictureColumns,
+                                             options.pictureRows);
   solution.seconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
   return solution;

@@ -56,8 +56,6 @@ double Relative(double value, double reference) { return std::abs(value / refere
 void ExpectImpedance(double value, double reference, double reported, double tolerance,
                      const std::string& what) {
   const double error = Relative(value, reference);
-  std::printf("%-40s %12.6f %12.6f err %9.2e est %9.2e\n", what.c_str(), value, reference, error,
-              reported);
   EXPECT_LE(error, tolerance) << what << ": " << value << " against " << reference;
   EXPECT_GE(kUnderstatementLimit * reported, error) << what << ": reported error " << reported;
 }
@@ -146,10 +144,6 @@ TEST(PublishedReferences, ZeroThicknessMicrostrip) {
       const double airZ0 = s.z0 * std::sqrt(s.eeff);
       const std::string name =
           std::string(Name(setting.accuracy)) + " microstrip u " + std::to_string(c.u);
-      std::printf("%-40s air %10.5f hj %10.5f (%8.1e) eeff %9.6f hj %9.6f (%8.1e) est %8.1e cells %ld  %.3fs\n",
-                  name.c_str(), airZ0, MicrostripAirZ0(c.u),
-                  Relative(airZ0, MicrostripAirZ0(c.u)), s.eeff, MicrostripEeff(c.u, c.er),
-                  Relative(s.eeff, MicrostripEeff(c.u, c.er)), s.error, s.cells, s.seconds);
       EXPECT_LE(Relative(airZ0, MicrostripAirZ0(c.u)), kAirImpedanceAccuracy + setting.tolerance)
           << name;
       EXPECT_LE(Relative(s.eeff, MicrostripEeff(c.u, c.er)), kEeffAccuracy + setting.tolerance)

@@ -1,0 +1,213 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "fields/line_sections.h"
+#include "fields/solver.h"
+
+// Hostile cross-sections and options: each is refused with a message naming
+// the problem, never a crash, a hang or a non-finite result.
+namespace fields {
+namespace {
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double kInf = std::numeric_limits<double>::infinity();
+
+SolveOptions Quick() {
+  SolveOptions options;
+  options.accuracy = Accuracy::Fast;
+  return options;
+}
+
+// A microstrip with a ground conductor beside it, 1 mm scale.
+CrossSection Base() {
+  CrossSection s;
+  s.layers = {{1e-3, 4.3, 0.01}};
+  s.conductors = {{-0.5e-3, 1e-3, 1e-3, 35e-6, ConductorRole::Signal},
+                  {1e-3, 1e-3, 2e-3, 35e-6, ConductorRole::Ground}};
+  return s;
+}
+
+struct HostileCase {
+  const char* name;
+  std::function<void(CrossSection&)> change;
+  const char* message;  // a part of the expected text
+};
+
+TEST(HostileGeometry, EachProblemIsNamed) {
+  const std::vector<HostileCase> cases = {
+      {"no layer", [](CrossSection& s) { s.layers.clear(); }, "no dielectric layer"},
+      {"zero layer", [](CrossSection& s) { s.layers[0].thickness = 0; },
+       "Layer 1: thickness must be greater than 0"},
+      {"er below 1", [](CrossSection& s) { s.layers[0].er = 0.5; }, "Layer 1: er must be at least 1"},
+      {"negative tand", [](CrossSection& s) { s.layers[0].tand = -0.1; },
+       "Layer 1: loss tangent must not be negative"},
+      {"NaN er", [](CrossSection& s) { s.layers[0].er = kNaN; }, "Layer 1: er is not a finite number"},
+      {"infinite x", [](CrossSection& s) { s.conductors[1].x = kInf; },
+       "Conductor 2: x is not a finite number"},
+      {"zero width", [](CrossSection& s) { s.conductors[0].width = 0; },
+       "Conductor 1: width must be greater than 0"},
+      {"negative thickness", [](CrossSection& s) { s.conductors[0].thickness = -1e-6; },
+       "Conductor 1: thickness must not be negative"},
+      {"overlap", [](CrossSection& s) { s.conductors[1].x = 0; }, "Conductor 2 overlaps conductor 1"},
+      {"flat strip on a thick one",
+       [](CrossSection& s) {
+         s.conductors[1] = {0, 1e-3 + 35e-6, 1e-3, 0, ConductorRole::Ground};
+       },
+       "Conductor 2 overlaps conductor 1"},
+      {"signal touching ground", [](CrossSection& s) { s.conductors[1].x = 0.5e-3; },
+       "Conductor 2 touches conductor 1"},
+      {"through the bottom plane", [](CrossSection& s) { s.conductors[0].y = -10e-6; },
+       "Conductor 1 cuts through the bottom ground plane"},
+      {"below the bottom plane", [](CrossSection& s) { s.conductors[0].y = -1e-3; },
+       "Conductor 1 lies below the bottom ground plane"},
+      {"signal on the bottom plane", [](CrossSection& s) { s.conductors[0].y = 0; },
+       "Conductor 1 touches the bottom ground plane"},
+      {"through the top plane",
+       [](CrossSection& s) {
+         s.topGround = true;
+         s.conductors[0].y = 1e-3 - 10e-6;
+       },
+       "Conductor 1 cuts through the top ground plane"},
+      {"above the top plane",
+       [](CrossSection& s) {
+         s.topGround = true;
+         s.conductors[0].y = 2e-3;
+       },
+       "Conductor 1 lies above the top ground plane"},
+      {"no signal", [](CrossSection& s) { s.conductors[0].role = ConductorRole::Ground; },
+       "no signal conductor"},
+      {"no ground",
+       [](CrossSection& s) {
+         s.bottomGround = false;
+         s.conductors.pop_back();
+       },
+       "no ground"},
+      {"block below the plane",
+       [](CrossSection& s) { s.blocks.push_back({0, -1e-4, 1e-3, 2e-4, 3, 0}); },
+       "Dielectric block 1 reaches below the bottom ground plane"},
+      {"block er", [](CrossSection& s) { s.blocks.push_back({0, 0, 1e-3, 2e-4, 0.9, 0}); },
+       "Dielectric block 1: er must be at least 1"},
+  };
+  for (const HostileCase& c : cases) {
+    CrossSection section = Base();
+    c.change(section);
+    try {
+      Solve(section, Quick());
+      ADD_FAILURE() << c.name << ": solved";
+    } catch (const GeometryError& e) {
+      EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos)
+          << c.name << ": " << e.what();
+    }
+  }
+}
+
+TEST(HostileGeometry, LineDimensionsThatMakeNoSection) {
+  struct Case {
+    SectionKind kind;
+    std::function<void(LineDimensions&)> change;
+    const char* message;
+  };
+  const std::vector<Case> cases = {
+      {SectionKind::Microstrip, [](LineDimensions& d) { d.width = -1e-3; }, "Width must be greater than 0"},
+      {SectionKind::Microstrip, [](LineDimensions& d) { d.height = kNaN; }, "Height is not a finite number"},
+      {SectionKind::Cpw, [](LineDimensions& d) { d.gap = 0; }, "Gap must be greater than 0"},
+      {SectionKind::DiffMicrostrip, [](LineDimensions& d) { d.spacing = 0; }, "Spacing must be greater than 0"},
+      {SectionKind::CoatedMicrostrip, [](LineDimensions& d) { d.maskThickness = 0; },
+       "Mask thickness must be greater than 0"},
+      {SectionKind::Stripline, [](LineDimensions& d) { d.heightAbove = 1e-3; },
+       "Height above puts the strip outside the ground planes"},
+      {SectionKind::Stripline, [](LineDimensions& d) { d.heightAbove = 0; },
+       "Height above puts the strip outside the ground planes"},
+      {SectionKind::Microstrip, [](LineDimensions& d) { d.er = 0.5; }, "er must be at least 1"},
+  };
+  for (const Case& c : cases) {
+    LineDimensions d;
+    d.width = 1e-3;
+    d.height = 1e-3;
+    d.gap = 0.2e-3;
+    d.spacing = 0.2e-3;
+    d.er = 4;
+    c.change(d);
+    try {
+      BuildSection(c.kind, d);
+      ADD_FAILURE() << c.message << ": built";
+    } catch (const GeometryError& e) {
+      EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+    }
+  }
+}
+
+TEST(HostileGeometry, ExtremeProportionsGiveFiniteResultsOrARefusal) {
+  const std::vector<std::pair<double, double>> widthAndHeight = {
+      {1e-9, 1e-3}, {1, 1e-9}, {1e-3, 1e3}, {1e-12, 1e-12}};
+  for (const auto& [width, height] : widthAndHeight) {
+    LineDimensions d;
+    d.width = width;
+    d.height = height;
+    d.thickness = width / 3;
+    d.er = 4;
+    try {
+      const Solution s = Solve(BuildSection(SectionKind::Microstrip, d), Quick());
+      EXPECT_TRUE(std::isfinite(s.z0) && s.z0 > 0) << width << " " << height;
+      EXPECT_TRUE(std::isfinite(s.error)) << width << " " << height;
+    } catch (const MeshTooLarge&) {
+    } catch (const GeometryError&) {
+    }
+  }
+}
+
+TEST(SolveControl, MemoryBudgetRefusesWithAdvice) {
+  SolveOptions options = Quick();
+  options.memoryBudget = 1000;
+  try {
+    Solve(Base(), options);
+    FAIL() << "solved within 1000 bytes";
+  } catch (const MeshTooLarge& e) {
+    EXPECT_NE(std::string(e.what()).find("coarser accuracy"), std::string::npos) << e.what();
+  }
+}
+
+TEST(SolveControl, CancelFlagEndsTheSolve) {
+  std::atomic<bool> cancel{true};
+  SolveOptions options = Quick();
+  options.cancel = &cancel;
+  EXPECT_THROW(Solve(Base(), options), SolveCancelled);
+}
+
+TEST(SolveControl, CancelDuringProgressEndsTheSolve) {
+  std::atomic<bool> cancel{false};
+  SolveOptions options = Quick();
+  options.cancel = &cancel;
+  options.progress = [&](double fraction) {
+    if (fraction > 0.1) cancel = true;
+  };
+  EXPECT_THROW(Solve(Base(), options), SolveCancelled);
+}
+
+TEST(SolveControl, ProgressRisesToOne) {
+  std::vector<double> reported;
+  SolveOptions options = Quick();
+  options.progress = [&](double fraction) { reported.push_back(fraction); };
+  Solve(Base(), options);
+  ASSERT_GE(reported.size(), 3u);
+  EXPECT_TRUE(std::is_sorted(reported.begin(), reported.end()));
+  EXPECT_EQ(reported.front(), 0);
+  EXPECT_EQ(reported.back(), 1);
+}
+
+TEST(SolveControl, FrequencyMustBeFiniteAndNotNegative) {
+  for (double frequency : {-1.0, kNaN, kInf}) {
+    SolveOptions options = Quick();
+    options.frequency = frequency;
+    EXPECT_THROW(Solve(Base(), options), GeometryError) << frequency;
+  }
+}
+
+}  // namespace
+}  // namespace fields

@@ -1,0 +1,270 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include <Eigen/Dense>
+
+#include "fields/line_sections.h"
+#include "fields/solver.h"
+#include "references.h"
+
+// Properties every solution must have: convergence under refinement,
+// mirror invariance, symmetric positive definite matrices, the physics of
+// thickness, loss and coating, and the potential picture.
+namespace fields {
+namespace {
+
+#ifdef FIELDS_QUICK_TESTS
+constexpr Accuracy kAccuracy = Accuracy::Fast;
+#else
+constexpr Accuracy kAccuracy = Accuracy::Normal;
+#endif
+
+SolveOptions Options(Accuracy accuracy = kAccuracy) {
+  SolveOptions options;
+  options.accuracy = accuracy;
+  return options;
+}
+
+Eigen::MatrixXd ToEigen(const Matrix& m) {
+  Eigen::MatrixXd out(m.size, m.size);
+  for (int r = 0; r < m.size; ++r)
+    for (int c = 0; c < m.size; ++c) out(r, c) = m(r, c);
+  return out;
+}
+
+// Two signals and a ground strip, no symmetry, two dielectrics and a block.
+CrossSection Asymmetric() {
+  CrossSection s;
+  s.layers = {{0.3e-3, 4.3, 0.02}, {0.1e-3, 3.0, 0.005}};
+  s.conductors = {{-0.4e-3, 0.4e-3, 0.3e-3, 20e-6, ConductorRole::Signal},
+                  {0.1e-3, 0.4e-3, 0.2e-3, 20e-6, ConductorRole::Signal},
+                  {0.6e-3, 0.3e-3, 0.5e-3, 0, ConductorRole::Ground}};
+  s.blocks = {{-0.5e-3, 0.4e-3, 0.5e-3, 0.05e-3, 3.5, 0.01}};
+  return s;
+}
+
+CrossSection Mirrored(CrossSection s) {
+  for (Conductor& c : s.conductors) c.x = -c.x - c.width;
+  for (DielectricBlock& b : s.blocks) b.x = -b.x - b.width;
+  return s;
+}
+
+double Relative(double a, double b) { return std::abs(a / b - 1); }
+
+#ifndef FIELDS_QUICK_TESTS
+TEST(Convergence, ErrorFallsWithEachAccuracy) {
+  LineDimensions d;
+  d.width = 0.5e-3;
+  d.height = 1e-3;
+  d.er = 2.2;
+  const CrossSection section = BuildSection(SectionKind::Stripline, d);
+  const double exact = testing::StriplineZ0(d.width, d.height, d.er);
+  double lastError = 1, lastEstimate = 1;
+  long lastCells = 0;
+  for (Accuracy accuracy : {Accuracy::Fast, Accuracy::Normal, Accuracy::Fine}) {
+    const Solution s = Solve(section, Options(accuracy));
+    const double error = Relative(s.z0, exact);
+    EXPECT_LT(error, lastError / 2);
+    EXPECT_LT(s.error, lastEstimate);
+    EXPECT_GT(s.cells, lastCells);
+    lastError = error;
+    lastEstimate = s.error;
+    lastCells = s.cells;
+  }
+}
+#endif
+
+TEST(Symmetry, MirrorImageGivesTheSameNumbers) {
+  const Solution a = Solve(Asymmetric(), Options());
+  const Solution b = Solve(Mirrored(Asymmetric()), Options());
+  ASSERT_EQ(a.c.size, 2);
+  for (std::size_t k = 0; k < a.c.values.size(); ++k) {
+    EXPECT_NEAR(a.c.values[k], b.c.values[k], 1e-6 * std::abs(a.c.values[0]));
+    EXPECT_NEAR(a.l.values[k], b.l.values[k], 1e-6 * std::abs(a.l.values[0]));
+  }
+  EXPECT_NEAR(a.z0, b.z0, 1e-6 * a.z0);
+}
+
+// A symmetric pair is solved on half the grid; widening one strip by a
+// millionth takes the whole grid, and both must agree within the error
+// estimate.
+TEST(Symmetry, HalfGridAgreesWithWholeGrid) {
+  LineDimensions d;
+  d.width = 0.2e-3;
+  d.spacing = 0.15e-3;
+  d.height = 0.15e-3;
+  d.thickness = 20e-6;
+  d.er = 3.8;
+  const CrossSection symmetric = BuildSection(SectionKind::DiffMicrostrip, d);
+  CrossSection shifted = symmetric;
+  shifted.conductors[1].width *= 1 + 1e-6;
+  const Solution half = Solve(symmetric, Options());
+  const Solution whole = Solve(shifted, Options());
+  ASSERT_TRUE(half.modes && whole.modes);
+  const double tolerance = 3 * std::max(half.error, whole.error);
+  EXPECT_LT(Relative(half.modes->zodd, whole.modes->zodd), tolerance);
+  EXPECT_LT(Relative(half.modes->zeven, whole.modes->zeven), tolerance);
+  EXPECT_NE(half.cells, whole.cells);
+}
+
+TEST(Matrices, SymmetricAndPositiveDefinite) {
+  const Solution s = Solve(Asymmetric(), Options());
+  for (const Matrix* m : {&s.c, &s.c0, &s.l}) {
+    const Eigen::MatrixXd e = ToEigen(*m);
+    EXPECT_NEAR(e(0, 1), e(1, 0), 1e-9 * e(0, 0));
+    EXPECT_GT(Eigen::SelfAdjointEigenSolver<Eigen::MatrixXd>(e).eigenvalues().minCoeff(), 0);
+  }
+  // Maxwell capacitance matrices: coupling terms negative, diagonal dominant.
+  EXPECT_LT(s.c(0, 1), 0);
+  EXPECT_GT(s.c(0, 0), -s.c(0, 1));
+  // The dielectrics raise the capacitance.
+  EXPECT_GT(s.c(0, 0), s.c0(0, 0));
+  EXPECT_GT(s.c(1, 1), s.c0(1, 1));
+}
+
+// In a homogeneous dielectric L C = er / c0^2 and G = omega tand C.
+TEST(Matrices, HomogeneousLineRelations) {
+  LineDimensions d;
+  d.width = 0.3e-3;
+  d.spacing = 0.2e-3;
+  d.height = 0.6e-3;
+  d.thickness = 18e-6;
+  d.er = 3.0;
+  d.tand = 0.004;
+  SolveOptions options = Options();
+  options.frequency = 1e9;
+  const Solution s = Solve(BuildSection(SectionKind::DiffStripline, d), options);
+  const Eigen::MatrixXd lc = ToEigen(s.l) * ToEigen(s.c);
+  const double expected = d.er / (testing::kSpeedOfLight * testing::kSpeedOfLight);
+  EXPECT_TRUE(lc.isApprox(expected * Eigen::MatrixXd::Identity(2, 2), 1e-9)) << lc;
+  const Eigen::MatrixXd g = 2 * M_PI * options.frequency * d.tand * ToEigen(s.c);
+  EXPECT_TRUE(ToEigen(s.g).isApprox(g, 1e-9));
+  EXPECT_NEAR(s.modes->zdiff, 2 * s.modes->zodd, 1e-12 * s.modes->zdiff);
+  EXPECT_NEAR(s.modes->zcomm, s.modes->zeven / 2, 1e-12 * s.modes->zcomm);
+}
+
+// G follows each dielectric's share of the energy: a lossless layer under
+// the strip adds nothing, a lossy one adds at most omega tand C.
+TEST(Matrices, ConductanceFromTheLossyLayersShare) {
+  CrossSection s;
+  s.layers = {{0.2e-3, 4.0, 0.02}, {0.2e-3, 4.0, 0}};
+  s.conductors = {{-0.2e-3, 0.4e-3, 0.4e-3, 0, ConductorRole::Signal}};
+  SolveOptions options = Options();
+  options.frequency = 1e9;
+  const Solution solution = Solve(s, options);
+  const double bound = 2 * M_PI * options.frequency * 0.02 * solution.cPerMetre;
+  EXPECT_GT(solution.gPerMetre, 0.2 * bound);
+  EXPECT_LT(solution.gPerMetre, 0.8 * bound);
+}
+
+TEST(Physics, ThicknessLowersImpedance) {
+  for (SectionKind kind : {SectionKind::Microstrip, SectionKind::Stripline, SectionKind::GroundedCpw}) {
+    double last = 1e9;
+    for (double thickness : {0.0, 10e-6, 35e-6, 70e-6}) {
+      LineDimensions d;
+      d.width = 0.3e-3;
+      d.gap = 0.15e-3;
+      d.height = 0.3e-3;
+      d.thickness = thickness;
+      d.er = 4;
+      const Solution s = Solve(BuildSection(kind, d), Options());
+      EXPECT_LT(s.z0, last) << static_cast<int>(kind) << " t " << thickness;
+      last = s.z0;
+    }
+  }
+}
+
+TEST(Physics, SolderMaskRaisesEeffAndLowersImpedance) {
+  LineDimensions d;
+  d.width = 0.3e-3;
+  d.height = 0.2e-3;
+  d.thickness = 35e-6;
+  d.er = 4.3;
+  d.maskThickness = 20e-6;
+  d.maskEr = 3.5;
+  const Solution bare = Solve(BuildSection(SectionKind::Microstrip, d), Options());
+  const Solution coated = Solve(BuildSection(SectionKind::CoatedMicrostrip, d), Options());
+  EXPECT_GT(coated.eeff, bare.eeff);
+  EXPECT_LT(coated.z0, bare.z0);
+  EXPECT_LT(coated.eeff, d.er);
+}
+
+// Without a width the side grounds are wide enough that doubling them
+// changes the impedance by less than the reported error.
+TEST(Sections, DefaultSideGroundsAreWideEnough) {
+  LineDimensions d;
+  d.width = 0.3e-3;
+  d.gap = 0.2e-3;
+  d.height = 0.5e-3;
+  d.er = 4.3;
+  const CrossSection section = BuildSection(SectionKind::Cpw, d);
+  ASSERT_EQ(section.conductors.size(), 3u);
+  const double chosen = section.conductors[2].width;
+  d.groundWidth = 2 * chosen;
+  const Solution a = Solve(section, Options());
+  const Solution b = Solve(BuildSection(SectionKind::Cpw, d), Options());
+  EXPECT_LT(Relative(a.z0, b.z0), a.error);
+}
+
+TEST(Sections, StriplinePlacement) {
+  LineDimensions d;
+  d.width = 0.2e-3;
+  d.height = 0.5e-3;
+  d.thickness = 20e-6;
+  d.er = 3;
+  const CrossSection centred = BuildSection(SectionKind::Stripline, d);
+  EXPECT_DOUBLE_EQ(centred.layers[0].thickness, 0.52e-3);
+  EXPECT_DOUBLE_EQ(centred.conductors[0].y, 0.25e-3);
+  d.heightAbove = 0.1e-3;
+  const CrossSection offset = BuildSection(SectionKind::Stripline, d);
+  EXPECT_DOUBLE_EQ(offset.conductors[0].y + offset.conductors[0].thickness, 0.52e-3 - 0.1e-3);
+  // Nearer the upper plane: more capacitance, lower impedance.
+  EXPECT_LT(Solve(offset, Options()).z0, Solve(centred, Options()).z0);
+}
+
+TEST(Picture, SamplesTheFirstSignalsPotential) {
+  LineDimensions d;
+  d.width = 0.3e-3;
+  d.height = 0.2e-3;
+  d.er = 4;
+  SolveOptions options = Options();
+  options.pictureColumns = 40;
+  options.pictureRows = 30;
+  const Solution s = Solve(BuildSection(SectionKind::Microstrip, d), options);
+  ASSERT_TRUE(s.picture);
+  const PotentialPicture& p = *s.picture;
+  ASSERT_EQ(p.values.size(), 40u * 30u);
+  EXPECT_LT(p.x0, -d.width / 2);
+  EXPECT_GT(p.x1, d.width / 2);
+  EXPECT_GE(p.y0, 0);
+  for (float v : p.values) EXPECT_TRUE(v >= -1e-6f && v <= 1 + 1e-6f);
+  // Left-right symmetric, highest next to the strip.
+  for (int r = 0; r < p.rows; ++r)
+    for (int c = 0; c < p.columns; ++c)
+      EXPECT_NEAR(p.values[r * p.columns + c], p.values[r * p.columns + p.columns - 1 - c], 1e-5);
+  EXPECT_GT(*std::max_element(p.values.begin(), p.values.end()), 0.8f);
+}
+
+TEST(Picture, PairShowsTheOddMode) {
+  LineDimensions d;
+  d.width = 0.2e-3;
+  d.spacing = 0.2e-3;
+  d.height = 0.2e-3;
+  d.er = 4;
+  SolveOptions options = Options();
+  options.pictureColumns = 20;
+  options.pictureRows = 10;
+  const Solution s = Solve(BuildSection(SectionKind::DiffMicrostrip, d), options);
+  ASSERT_TRUE(s.picture);
+  const PotentialPicture& p = *s.picture;
+  for (int r = 0; r < p.rows; ++r)
+    for (int c = 0; c < p.columns; ++c)
+      EXPECT_NEAR(p.values[r * p.columns + c], -p.values[r * p.columns + p.columns - 1 - c], 1e-5);
+  EXPECT_GT(*std::max_element(p.values.begin(), p.values.end()), 0.5f);
+}
+
+}  // namespace
+}  // namespace fields
