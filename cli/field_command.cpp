@@ -40,7 +40,7 @@ constexpr FieldOptionHelp kFieldOptionHelp[] = {
     {Quantity::Er, "relative dielectric constant"},
     {Quantity::Tand, "dielectric loss tangent (for the conductance g)"},
     {Quantity::Freq, "frequency of the conductance g (GHz)"},
-    {Quantity::Spacing, "pairs: edge-to-edge gap of the two strips (um; default: the width)"},
+    {Quantity::Spacing, "pairs: edge-to-edge gap of the two strips (um; default: the default width)"},
     {Quantity::HeightAbove,
      "stripline: from the strip's top face to the upper plane (um; default: centred)"},
     {Quantity::GroundWidth,
@@ -191,16 +191,13 @@ void ReadLineSection(const FieldCommandLine& line, FieldRequest& request) {
   }
   ReadTarget(line, request);
 
-  // The width first: a pair's spacing defaults to it.
-  auto& width = request.values[IndexOf(Quantity::Width)];
-  if (!width) width = FieldDefaultValue(kind, Quantity::Width, {});
   for (const Quantity quantity : kind.dimensions) {
     auto& value = request.values[IndexOf(quantity)];
-    if (!value) value = FieldDefaultValue(kind, quantity, *width);
+    if (!value) value = FieldDefaultValue(kind, quantity);
   }
   for (const Quantity quantity : {Quantity::Er, Quantity::Tand, Quantity::Freq}) {
     auto& value = request.values[IndexOf(quantity)];
-    if (!value) value = FieldDefaultValue(kind, quantity, *width);
+    if (!value) value = FieldDefaultValue(kind, quantity);
   }
 }
 

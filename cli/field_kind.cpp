@@ -98,14 +98,9 @@ std::optional<fields::SolvedDimension> SolvedDimensionNamed(std::string_view nam
   return std::nullopt;
 }
 
-std::optional<QuantityValue> FieldDefaultValue(const FieldKind& kind, Quantity quantity,
-                                               const QuantityValue& width) {
+std::optional<QuantityValue> FieldDefaultValue(const FieldKind& kind, Quantity quantity) {
   switch (quantity) {
-    case Quantity::Spacing: {
-      QuantityValue spacing = width;
-      spacing.explicitUnit = false;
-      return spacing;
-    }
+    case Quantity::Spacing: return DefaultValue(kind.lineType, Quantity::Width);
     case Quantity::MaskThickness: {
       const int micrometres = FindUnit(Quantity::MaskThickness, "um");
       return Typical(kMaskThicknessMicrometres, micrometres, kMetresPerMicrometre);

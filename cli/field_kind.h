@@ -37,10 +37,9 @@ Quantity QuantityOf(fields::SolvedDimension dimension);
 std::optional<fields::SolvedDimension> SolvedDimensionNamed(std::string_view name);
 
 // The value of a dimension the user left out: the window's first-start value
-// of its line type for the common ones, the width for a pair's spacing,
-// typical solder-mask values for the mask, nothing for those that are
-// optional (height above, ground width). `width` is the width in use.
-std::optional<QuantityValue> FieldDefaultValue(const FieldKind& kind, Quantity quantity,
-                                               const QuantityValue& width);
+// of its line type for the common ones, the first-start width for a pair's
+// spacing, typical solder-mask values for the mask, nothing for those that
+// are optional (height above, ground width).
+std::optional<QuantityValue> FieldDefaultValue(const FieldKind& kind, Quantity quantity);
 
 }  // namespace pravelt_cli

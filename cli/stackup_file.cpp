@@ -174,7 +174,7 @@ Json Parse(std::string_view text) {
   };
   try {
     return Json::parse(text.begin(), text.end(), depthCheck);
-  } catch (const Json::parse_error& error) {
+  } catch (const Json::exception& error) {  // a syntax error, a number beyond a double
     // The library's text starts with its own error code in brackets.
     std::string message = error.what();
     const std::size_t codeEnd = message.find("] ");
