@@ -5,7 +5,8 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ binutils pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
-  qt6-base-dev libcli11-dev nlohmann-json3-dev libboost-dev libeigen3-dev atlc
+  qt6-base-dev qt6-charts-dev qt6-svg-dev libcli11-dev nlohmann-json3-dev libboost-dev
+  libeigen3-dev atlc
   python3 xvfb xauth
   python3-matplotlib python3-numpy
 )

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the program, starts it on a virtual X display and saves a picture of
-# each notebook page (analysed with the start-up values), of the Field Check
-# and Differential Pair windows and of the help window into docs/. The
+# each notebook page (analysed with the start-up values), of the Plot, Field
+# Check and Differential Pair windows and of the help window into docs/. The
 # program runs with a settings folder of its own, so the user's settings are
 # neither read nor changed.
 set -euo pipefail

@@ -16,6 +16,7 @@
 #include "window/field_check_window.h"
 #include "window/help_window.h"
 #include "window/main_frame.h"
+#include "window/plot_window.h"
 
 namespace zolmer {
 namespace {
@@ -96,6 +97,13 @@ int SaveScreenshots(TMainFrame& window, HtmlHelpService& help, const QString& fo
     allSaved = Save(window, dir, kPageFileNames[page]) && allSaved;
   }
   notebook->setCurrentIndex(0);
+  analyze->click();
+  window.findChild<QAction*>(QStringLiteral("plotAction"))->trigger();
+  Settle();
+  if (QWidget* plot = window.tools().Find(kPlotWindowTitle)) {
+    allSaved = Save(*plot, dir, "plot.png") && allSaved;
+    plot->close();
+  }
   allSaved = SaveToolWindows(window, dir) && allSaved;
   help.ShowHelp(kHelpFileName, kDielectricHelpContext);
   Settle();

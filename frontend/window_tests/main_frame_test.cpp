@@ -47,6 +47,7 @@ class MainFrameTest : public QObject {
   void altLettersAndHelpStillReachTheClientArea();
   void controlPlusPOpensThePlotWindowOnce();
   void closingTheMainWindowClosesTheToolsAndSavesTheSettings();
+  void thePlacementIsTheMainWindows();
 
  private:
   void Open();
@@ -203,7 +204,18 @@ void MainFrameTest::closingTheMainWindowClosesTheToolsAndSavesTheSettings() {
   QVERIFY(file.open(QIODevice::ReadOnly));
   const IniDocument saved = IniDocument::Parse(file.readAll().toStdString());
   QCOMPARE(saved.Value("EditFields", "WidthM"), std::optional<std::string>("100"));
+  QVERIFY(saved.Value("Plot", "Points").has_value());
   QVERIFY(messages_.shown.empty());
+}
+
+// The placement saved and restored is the main window's, menu bar included.
+void MainFrameTest::thePlacementIsTheMainWindows() {
+  Open();
+  frame_->move(200, 150);
+  frame_.reset();
+  Open();
+  QCOMPARE(frame_->pos(), QPoint(200, 150));
+  QCOMPARE(frame_->calculator().pos(), QPoint(0, frame_->menuBar()->height()));
 }
 
 }  // namespace zolmer
