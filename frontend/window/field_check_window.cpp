@@ -32,6 +32,7 @@ constexpr int kProgressPollMilliseconds = 100;
 constexpr double kMicrometresPerMetre = 1e6;
 constexpr double kMillisecondsPerSecond = 1e3;
 constexpr int kPercentDigits = 3;
+constexpr int kValueMinimumWidth = 90;  // pixels, room for seven digits and a sign
 
 QString Text(const std::string& text) { return QString::fromStdString(text); }
 
@@ -64,7 +65,7 @@ QLabel* ValueLabel(QWidget* parent, const char* name) {
   label->setObjectName(QString::fromLatin1(name));
   label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   label->setTextInteractionFlags(Qt::TextSelectableByMouse);
-  label->setMinimumWidth(90);
+  label->setMinimumWidth(kValueMinimumWidth);
   return label;
 }
 

@@ -75,6 +75,7 @@ class ToolWindowsTest : public QObject {
   void newerCheckReplacesTheRunningOne();
   void closingTheMainWindowDuringSolvesEndsCleanlyWithSettingsWritten();
   void diffPairAnalyzeAndSynthesizeRoundTrip();
+  void diffPairEachLineReachesTheSolver();
   void diffPairEntryErrorIsReportedAndNothingSolved();
   void diffPairSettingsPersistAndLeaveTheMainSectionsAlone();
   void helpKeyOpensEachToolWindowsPage();
@@ -296,6 +297,31 @@ void ToolWindowsTest::diffPairAnalyzeAndSynthesizeRoundTrip() {
     QVERIFY2(std::abs(pair.Results()->zdiff / choice.target - 1) < 2e-3,
              qPrintable(QString::number(pair.Results()->zdiff)));
   }
+  QVERIFY(messages_.shown.empty());
+}
+
+// The stripline's modes both see the substrate alone; the solder mask
+// raises the microstrip's odd mode, which has the most field above the
+// strips.
+void ToolWindowsTest::diffPairEachLineReachesTheSolver() {
+  Open();
+  DiffPairWindow& pair = OpenDiffPair();
+  auto* kind = pair.findChild<QComboBox*>("pairKindList");
+  std::vector<PairResults> results;
+  for (int line = 0; line < kPairKindCount; ++line) {
+    kind->setCurrentIndex(line);
+    pair.Analyze();
+    QTRY_VERIFY_WITH_TIMEOUT(!pair.Solving(), kSolveTimeoutMs);
+    QVERIFY2(pair.Results().has_value(), qPrintable(pair.StatusText()));
+    results.push_back(*pair.Results());
+  }
+  const PairResults& stripline = results[static_cast<int>(PairKind::Stripline)];
+  QVERIFY(std::abs(stripline.eeffOdd / 4.3 - 1) < 1e-3);
+  QVERIFY(std::abs(stripline.eeffEven / 4.3 - 1) < 1e-3);
+  const PairResults& bare = results[static_cast<int>(PairKind::Microstrip)];
+  const PairResults& coated = results[static_cast<int>(PairKind::CoatedMicrostrip)];
+  QVERIFY(coated.eeffOdd > bare.eeffOdd);
+  QVERIFY(coated.zdiff < bare.zdiff);
   QVERIFY(messages_.shown.empty());
 }
 
