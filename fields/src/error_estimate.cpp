@@ -16,8 +16,9 @@ constexpr double kRichardsonFactor = 1.0 / 3.0;
 // What the extrapolation leaves is mostly the first-order error of the
 // smallest cells at the singular edges. Against the exact references
 // (stripline, coupled stripline, CPW, microstrip statics) it stays below a
-// tenth of the correction at every accuracy; a quarter of the correction is
-// reported, so the estimate errs on the safe side.
+// quarter of the correction: about a fifth at Fast, an eighth at Normal and
+// a thirtieth at Fine. A quarter of the correction is reported, so the
+// estimate errs on the safe side.
 constexpr double kRemainingShare = 0.25;
 
 Eigen::MatrixXd Richardson(const Eigen::MatrixXd& coarse, const Eigen::MatrixXd& fine) {

@@ -107,21 +107,17 @@ double EdgeScale(const CrossSection& section, std::size_t index, double x, doubl
 }
 
 // The wanted cell size at a position: growing geometrically away from every
-// key line (faster beyond one structure size), and at most the cap.
+// key line (a size that grows linearly with the distance), and at most the
+// cap.
 struct SizeFunction {
   const std::vector<KeyLine>& keys;
-  const MeshDensity& density;
-  double structureSize;
+  double growth;
   double cap;
 
   double operator()(double position) const {
     double size = cap;
-    for (const KeyLine& key : keys) {
-      const double distance = std::abs(position - key.position);
-      const double near = std::min(distance, structureSize);
-      size = std::min(size, key.cellSize + (density.growth - 1) * near +
-                                (density.farGrowth - 1) * (distance - near));
-    }
+    for (const KeyLine& key : keys)
+      size = std::min(size, key.cellSize + (growth - 1) * std::abs(position - key.position));
     return size;
   }
 };
@@ -134,6 +130,10 @@ std::vector<double> FillInterval(double a, double b, const SizeFunction& sizeAt,
   double x = a, total = 0;
   while (x < b) {
     const double step = std::min(sizeAt(x) / kStepsPerCell, b - x);
+    if (x + step == x)
+      throw GeometryError(
+          "The cross-section's features are too small for their distance from x = 0 and "
+          "y = 0; place it nearer the origin");
     total += step / sizeAt(x + step / 2);
     x = (b - x <= step) ? b : x + step;
     positions.push_back(x);
@@ -180,7 +180,7 @@ std::vector<double> MakeAxisLines(Axis axis, const MeshDensity& density, double 
     const double a = ends[k], b = ends[k + 1];
     const bool open = far[k] || far[k + 1];
     const double cap = open ? kUnbounded : (b - a) / density.minCellsPerFeature;
-    const SizeFunction sizeAt{keys, density, structureSize, cap};
+    const SizeFunction sizeAt{keys, density.growth, cap};
     const std::vector<double> interior =
         FillInterval(a, b, sizeAt, open ? 1 : density.minCellsPerFeature, control);
     lines.insert(lines.end(), interior.begin(), interior.end());

@@ -14,13 +14,11 @@ namespace fields::detail {
 
 // How fine a mesh is: the size of the first cell at a conductor edge as a
 // fraction of the local feature size, the growth of each cell over the one
-// before, the fewest cells across any feature, and the growth beyond one
-// structure size from every feature, where the field is smooth.
+// before, and the fewest cells across any feature.
 struct MeshDensity {
   double edgeCellFraction;
   double growth;
   int minCellsPerFeature;
-  double farGrowth;
 };
 
 // Node labels: a free node, a node held at ground, or the number (0, 1, ...)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+
 #include "fields/solver.h"
 
 // The caller's cancel flag and progress callback, as the stages see them.
@@ -18,7 +20,7 @@ class SolveControl {
   // Reports the fraction done and polls the cancel flag.
   void Report(double fraction) const {
     Poll();
-    if (options_.progress) options_.progress(fraction);
+    if (options_.progress) options_.progress(std::min(fraction, 1.0));
   }
 
  private:

@@ -52,13 +52,16 @@ namespace {
 using detail::Grid;
 using detail::LevelMatrices;
 
+// The coarse level of each accuracy. Normal reaches about 0.1 % on the
+// reference lines in a few tens of milliseconds, Fine about 0.01 % in a
+// second or less, Fast about 0.4 % in a few milliseconds.
 detail::MeshDensity DensityOf(Accuracy accuracy) {
   switch (accuracy) {
-    case Accuracy::Fast: return {1e-3, 2.0, 3, 2.0};
-    case Accuracy::Fine: return {1e-4, 1.35, 5, 1.35};
+    case Accuracy::Fast: return {1e-3, 2.0, 3};
+    case Accuracy::Fine: return {1e-4, 1.35, 5};
     case Accuracy::Normal: break;
   }
-  return {2e-3, 1.7, 3, 1.7};
+  return {2e-3, 1.7, 3};
 }
 
 // Working memory of one solve on a mesh, a generous estimate: the sparse
@@ -92,8 +95,16 @@ struct ProblemResult {
   long unknowns = 0;
 };
 
+// The share of the progress a problem covers: [start, start + span].
+struct ProgressSpan {
+  double start, span;
+  ProgressSpan Part(int index, int count) const {
+    return {start + span * index / count, span / count};
+  }
+};
+
 ProblemResult SolveProblem(const Grid& grid, const detail::Excitations& excitations,
-                           const detail::SolveControl& control) {
+                           const detail::SolveControl& control, ProgressSpan progress) {
   ProblemResult result;
   detail::SymmetricSolver solver;
   const detail::LinearSystem dielectric = detail::Assemble(grid, false, excitations);
@@ -106,13 +117,16 @@ ProblemResult SolveProblem(const Grid& grid, const detail::Excitations& excitati
   result.loss = detail::EnergyMatrix(grid, result.potentials, false, true);
   if (HomogeneousDielectric(grid)) {
     result.c0 = result.c / grid.er.front();
+    control.Report(progress.start + progress.span);
     return result;
   }
+  control.Report(progress.start + progress.span / 2);
   const detail::LinearSystem air = detail::Assemble(grid, true, excitations);
   control.Poll();
   const Eigen::MatrixXd u0 =
       detail::NodePotentials(grid, excitations, air, solver.Solve(air.matrix, air.rhs));
   result.c0 = detail::EnergyMatrix(grid, u0, true, false);
+  control.Report(progress.start + progress.span);
   return result;
 }
 
@@ -134,9 +148,10 @@ struct LevelResult {
 // One mesh level of a section without mirror symmetry: every signal
 // excited on the whole grid.
 LevelResult SolveWhole(const CrossSection& section, detail::GridLines lines,
-                       const detail::SolveControl& control, bool keepPicture) {
+                       const detail::SolveControl& control, ProgressSpan progress,
+                       bool keepPicture) {
   Grid grid = detail::MakeGrid(section, std::move(lines));
-  const ProblemResult whole = SolveProblem(grid, detail::EachSignal(grid), control);
+  const ProblemResult whole = SolveProblem(grid, detail::EachSignal(grid), control, progress);
   LevelResult result;
   result.matrices = {whole.c, whole.c0, whole.loss};
   result.unknowns = whole.unknowns;
@@ -153,13 +168,16 @@ LevelResult SolveWhole(const CrossSection& section, detail::GridLines lines,
 // signal excited, the odd one with the axis held at 0 V and the pairs'
 // right members excited.
 LevelResult SolveMirrored(const detail::Mirror& mirror, detail::GridLines lines,
-                          const detail::SolveControl& control, bool keepPicture) {
+                          const detail::SolveControl& control, ProgressSpan progress,
+                          bool keepPicture) {
   Grid grid = detail::MakeGrid(mirror.half, std::move(lines), true);
-  const ProblemResult even = SolveProblem(grid, detail::EachSignal(grid), control);
+  const int problems = mirror.oddSignals > 0 ? 2 : 1;
+  const ProblemResult even =
+      SolveProblem(grid, detail::EachSignal(grid), control, progress.Part(0, problems));
   ProblemResult odd;
   if (mirror.oddSignals > 0) {
     detail::Excitations excitations{mirror.oddColumn, mirror.oddSignals, true};
-    odd = SolveProblem(grid, excitations, control);
+    odd = SolveProblem(grid, excitations, control, progress.Part(1, problems));
   }
   LevelResult result;
   result.matrices = {detail::CombineMirrored(mirror, even.c, odd.c),
@@ -222,14 +240,12 @@ Solution Solve(const CrossSection& section, const SolveOptions& options) {
   // The coarse level costs about a quarter of the fine one.
   constexpr double kCoarseShare = 0.2;
   const bool keepPicture = options.pictureColumns > 0 && options.pictureRows > 0;
-  auto solveLevel = [&](detail::GridLines lines, bool picture) {
-    return mirror ? SolveMirrored(*mirror, std::move(lines), control, picture)
-                  : SolveWhole(section, std::move(lines), control, picture);
+  auto solveLevel = [&](detail::GridLines lines, ProgressSpan progress, bool picture) {
+    return mirror ? SolveMirrored(*mirror, std::move(lines), control, progress, picture)
+                  : SolveWhole(section, std::move(lines), control, progress, picture);
   };
-  const LevelResult coarse = solveLevel(coarseLines, false);
-  control.Report(kCoarseShare);
-  LevelResult fine = solveLevel(fineLines, keepPicture);
-  control.Report(1);
+  const LevelResult coarse = solveLevel(coarseLines, {0, kCoarseShare}, false);
+  LevelResult fine = solveLevel(fineLines, {kCoarseShare, 1 - kCoarseShare}, keepPicture);
 
   const detail::Estimate estimate = detail::Extrapolate(coarse.matrices, fine.matrices);
   Solution solution;

@@ -91,6 +91,11 @@ TEST(HostileGeometry, EachProblemIsNamed) {
       {"block below the plane",
        [](CrossSection& s) { s.blocks.push_back({0, -1e-4, 1e-3, 2e-4, 3, 0}); },
        "Dielectric block 1 reaches below the bottom ground plane"},
+      {"far from the origin",
+       [](CrossSection& s) {
+         for (Conductor& c : s.conductors) c.x += 1e12;
+       },
+       "too small for their distance"},
       {"block er", [](CrossSection& s) { s.blocks.push_back({0, 0, 1e-3, 2e-4, 0.9, 0}); },
        "Dielectric block 1: er must be at least 1"},
   };

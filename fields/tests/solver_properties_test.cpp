@@ -75,17 +75,44 @@ TEST(Convergence, ErrorFallsWithEachAccuracy) {
     lastCells = s.cells;
   }
 }
+
+// Beyond the exact references (all of zero thickness): thick metal, masks
+// and pairs, where the finest setting stands in for the truth.
+TEST(Convergence, ErrorEstimateHoldsForThickConductors) {
+  for (SectionKind kind : {SectionKind::Microstrip, SectionKind::CoatedMicrostrip,
+                           SectionKind::DiffStripline}) {
+    LineDimensions d;
+    d.width = 0.3e-3;
+    d.spacing = 0.12e-3;
+    d.height = 0.2e-3;
+    d.thickness = 35e-6;
+    d.er = 4.3;
+    d.maskThickness = 20e-6;
+    d.maskEr = 3.5;
+    const CrossSection section = BuildSection(kind, d);
+    const Solution fine = Solve(section, Options(Accuracy::Fine));
+    const Solution normal = Solve(section, Options(Accuracy::Normal));
+    const double truth = fine.modes ? fine.modes->zodd : fine.z0;
+    const double value = normal.modes ? normal.modes->zodd : normal.z0;
+    EXPECT_LT(Relative(value, truth), 3 * normal.error) << static_cast<int>(kind);
+    EXPECT_LT(fine.error, normal.error) << static_cast<int>(kind);
+  }
+}
 #endif
 
+// The mesh of the mirror image is the mirror image of the mesh up to the
+// rounding of its grading, far below the reported error.
 TEST(Symmetry, MirrorImageGivesTheSameNumbers) {
   const Solution a = Solve(Asymmetric(), Options());
   const Solution b = Solve(Mirrored(Asymmetric()), Options());
   ASSERT_EQ(a.c.size, 2);
+  const double tolerance = 0.01 * a.error;
   for (std::size_t k = 0; k < a.c.values.size(); ++k) {
-    EXPECT_NEAR(a.c.values[k], b.c.values[k], 1e-6 * std::abs(a.c.values[0]));
-    EXPECT_NEAR(a.l.values[k], b.l.values[k], 1e-6 * std::abs(a.l.values[0]));
+    EXPECT_NEAR(a.c.values[k], b.c.values[k], tolerance * std::abs(a.c.values[0])) << k;
+    EXPECT_NEAR(a.l.values[k], b.l.values[k], tolerance * std::abs(a.l.values[0])) << k;
   }
-  EXPECT_NEAR(a.z0, b.z0, 1e-6 * a.z0);
+  EXPECT_NEAR(a.z0, b.z0, tolerance * a.z0);
+  EXPECT_NEAR(a.error, b.error, 0.01 * a.error);
 }
 
 // A symmetric pair is solved on half the grid; widening one strip by a
@@ -180,6 +207,7 @@ TEST(Physics, ThicknessLowersImpedance) {
 TEST(Physics, SolderMaskRaisesEeffAndLowersImpedance) {
   LineDimensions d;
   d.width = 0.3e-3;
+  d.spacing = 0.2e-3;
   d.height = 0.2e-3;
   d.thickness = 35e-6;
   d.er = 4.3;
@@ -190,6 +218,16 @@ TEST(Physics, SolderMaskRaisesEeffAndLowersImpedance) {
   EXPECT_GT(coated.eeff, bare.eeff);
   EXPECT_LT(coated.z0, bare.z0);
   EXPECT_LT(coated.eeff, d.er);
+  // A pair: the mask fills the gap between the strips, where the odd mode
+  // keeps most of its field, so it moves the odd mode more than the even one.
+  const Solution barePair = Solve(BuildSection(SectionKind::DiffMicrostrip, d), Options());
+  const Solution coatedPair =
+      Solve(BuildSection(SectionKind::DiffCoatedMicrostrip, d), Options());
+  ASSERT_TRUE(barePair.modes && coatedPair.modes);
+  EXPECT_LT(coatedPair.modes->zodd, barePair.modes->zodd);
+  EXPECT_LT(coatedPair.modes->zeven, barePair.modes->zeven);
+  EXPECT_GT(coatedPair.modes->eeffOdd - barePair.modes->eeffOdd,
+            coatedPair.modes->eeffEven - barePair.modes->eeffEven);
 }
 
 // Without a width the side grounds are wide enough that doubling them
