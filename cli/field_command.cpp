@@ -5,6 +5,7 @@
 #include <deque>
 #include <new>
 #include <optional>
+#include <stdexcept>
 #include <vector>
 
 #include "cli/display.h"
@@ -40,7 +41,8 @@ constexpr FieldOptionHelp kFieldOptionHelp[] = {
     {Quantity::Er, "relative dielectric constant"},
     {Quantity::Tand, "dielectric loss tangent (for the conductance g)"},
     {Quantity::Freq, "frequency of the conductance g (GHz)"},
-    {Quantity::Spacing, "pairs: edge-to-edge gap of the two strips (um; default: the default width)"},
+    {Quantity::Spacing,
+     "pairs: edge-to-edge gap of the two strips (um; default: the default width)"},
     {Quantity::HeightAbove,
      "stripline: from the strip's top face to the upper plane (um; default: centred)"},
     {Quantity::GroundWidth,
@@ -83,8 +85,7 @@ constexpr ResultColumn kPairResults[] = {
     {"zeven", "", "Even-mode impedance", "Ohm", [](const Solution& s) { return s.modes->zeven; }},
     {"zdiff", "", "Differential impedance", "Ohm",
      [](const Solution& s) { return s.modes->zdiff; }},
-    {"zcomm", "", "Common-mode impedance", "Ohm",
-     [](const Solution& s) { return s.modes->zcomm; }},
+    {"zcomm", "", "Common-mode impedance", "Ohm", [](const Solution& s) { return s.modes->zcomm; }},
     {"eeff_odd", "", "Odd-mode eff. diel. constant", "",
      [](const Solution& s) { return s.modes->eeffOdd; }},
     {"eeff_even", "", "Even-mode eff. diel. constant", "",
@@ -288,13 +289,13 @@ FieldOutcome SolveRequest(FieldRequest& request, bool progressOnTerminal) {
     outcome.found = result.value;
     outcome.solves = result.solves;
   } else {
-    outcome.solution =
-        fields::Solve(fields::BuildSection(*request.kind->section, DimensionsOf(request)),
-                      request.options);
+    outcome.solution = fields::Solve(
+        fields::BuildSection(*request.kind->section, DimensionsOf(request)), request.options);
   }
-  outcome.seconds = request.solved
-                        ? std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count()
-                        : outcome.solution.seconds;
+  outcome.seconds =
+      request.solved
+          ? std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count()
+          : outcome.solution.seconds;
   return outcome;
 }
 
@@ -375,9 +376,10 @@ CLI::App* AddFieldCommand(CLI::App& app, FieldCommandLine& line) {
   line.zdiffOption = field->add_option(
       "--zdiff", line.zdiff, "find the --solve dimension for this differential impedance (pairs)");
   line.zdiffOption->excludes(line.quantities.options[IndexOf(Quantity::Z0)]);
-  field->add_option("--solve", line.solve,
-                    "the dimension --z0 or --zdiff finds: width (default), gap (default for cpw, "
-                    "gcpw) or spacing")
+  field
+      ->add_option("--solve", line.solve,
+                   "the dimension --z0 or --zdiff finds: width (default), gap (default for cpw, "
+                   "gcpw) or spacing")
       ->check(CLI::IsMember({"width", "gap", "spacing"}));
   field->add_option("--stackup", line.stackupFile,
                     "solve the cross-section of a JSON stackup file (see docs/stackup.md)");
@@ -408,6 +410,8 @@ int RunField(const FieldCommandLine& line, OutputBuffer& out, bool progressOnTer
   } catch (const fields::SynthesisError& error) {
     return Refused(error.what());
   } catch (const fields::SolverFailure& error) {
+    return Refused(error.what());
+  } catch (const std::invalid_argument& error) {  // a synthesis this program set up wrongly
     return Refused(error.what());
   } catch (const std::bad_alloc&) {
     return Refused("Out of memory while solving; try --accuracy fast");

@@ -12,23 +12,21 @@ namespace {
 using fields::SectionKind;
 using fields::SolvedDimension;
 
-constexpr std::array kMicrostripDimensions{Quantity::Width, Quantity::Height,
-                                           Quantity::Thickness};
+constexpr std::array kMicrostripDimensions{Quantity::Width, Quantity::Height, Quantity::Thickness};
 constexpr std::array kStriplineDimensions{Quantity::Width, Quantity::Height, Quantity::Thickness,
                                           Quantity::HeightAbove};
 constexpr std::array kCoplanarDimensions{Quantity::Width, Quantity::Gap, Quantity::Height,
                                          Quantity::Thickness, Quantity::GroundWidth};
-constexpr std::array kCoatedDimensions{Quantity::Width, Quantity::Height, Quantity::Thickness,
-                                       Quantity::MaskThickness, Quantity::MaskEr,
-                                       Quantity::MaskTand};
-constexpr std::array kPairMicrostripDimensions{Quantity::Width, Quantity::Spacing,
-                                               Quantity::Height, Quantity::Thickness};
-constexpr std::array kPairStriplineDimensions{Quantity::Width, Quantity::Spacing,
-                                              Quantity::Height, Quantity::Thickness,
-                                              Quantity::HeightAbove};
-constexpr std::array kPairCoatedDimensions{Quantity::Width, Quantity::Spacing, Quantity::Height,
-                                           Quantity::Thickness, Quantity::MaskThickness,
-                                           Quantity::MaskEr, Quantity::MaskTand};
+constexpr std::array kCoatedDimensions{Quantity::Width,     Quantity::Height,
+                                       Quantity::Thickness, Quantity::MaskThickness,
+                                       Quantity::MaskEr,    Quantity::MaskTand};
+constexpr std::array kPairMicrostripDimensions{Quantity::Width, Quantity::Spacing, Quantity::Height,
+                                               Quantity::Thickness};
+constexpr std::array kPairStriplineDimensions{Quantity::Width, Quantity::Spacing, Quantity::Height,
+                                              Quantity::Thickness, Quantity::HeightAbove};
+constexpr std::array kPairCoatedDimensions{
+    Quantity::Width,         Quantity::Spacing, Quantity::Height,  Quantity::Thickness,
+    Quantity::MaskThickness, Quantity::MaskEr,  Quantity::MaskTand};
 constexpr std::array kSlotLineDimensions{Quantity::Gap, Quantity::Height};
 
 const std::array<FieldKind, 9> kFieldKinds{{
@@ -50,10 +48,15 @@ const std::array<FieldKind, 9> kFieldKinds{{
     {"slotline", std::nullopt, LineType::SlotLine, kSlotLineDimensions, SolvedDimension::Gap},
 }};
 
-constexpr std::array<std::string_view, 9> kFieldKindNames{
-    "microstrip",      "stripline",      "cpw",
-    "gcpw",            "coated-microstrip", "diff-microstrip",
-    "diff-stripline",  "diff-coated-microstrip", "slotline"};
+constexpr std::array<std::string_view, 9> kFieldKindNames{"microstrip",
+                                                          "stripline",
+                                                          "cpw",
+                                                          "gcpw",
+                                                          "coated-microstrip",
+                                                          "diff-microstrip",
+                                                          "diff-stripline",
+                                                          "diff-coated-microstrip",
+                                                          "slotline"};
 
 // A typical liquid photo-imageable solder mask.
 constexpr double kMaskThicknessMicrometres = 25;

@@ -102,7 +102,9 @@ QuantityParse ParseQuantity(Quantity quantity, std::string_view text, int defaul
   value.unit = defaultUnit;
   if (!unitText.empty() && !TrimSpaces(numberText).empty()) {
     value.unit = FindUnit(quantity, unitText);
-    if (value.unit == zolmer::kNoUnitSelected) return Refused(UnknownUnitMessage(info, label, unitText));
+    if (value.unit == zolmer::kNoUnitSelected) {
+      return Refused(UnknownUnitMessage(info, label, unitText));
+    }
     value.explicitUnit = true;
   }
   const std::string_view checkedText = unitText.empty() ? text : numberText;

@@ -3,10 +3,9 @@
 #include <cmath>
 #include <fstream>
 #include <limits>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <span>
-
-#include <nlohmann/json.hpp>
 
 #include "cli/quantity_text.h"
 #include "cli/usage_error.h"
@@ -25,9 +24,8 @@ constexpr int kMaxNesting = 4;  // file object, list, item, value
 // Coordinates take either sign; the solver checks the sizes.
 constexpr zolmer::LowerBound kAnySign{-std::numeric_limits<double>::infinity(), true};
 
-constexpr std::string_view kTopKeys[] = {"unit",       "description", "bottom_ground",
-                                         "top_ground", "layers",      "conductors",
-                                         "dielectrics"};
+constexpr std::string_view kTopKeys[] = {"unit",   "description", "bottom_ground", "top_ground",
+                                         "layers", "conductors",  "dielectrics"};
 constexpr std::string_view kLayerKeys[] = {"thickness", "er", "tand"};
 constexpr std::string_view kConductorKeys[] = {"x", "y", "width", "thickness", "role"};
 constexpr std::string_view kDielectricKeys[] = {"x", "y", "width", "height", "er", "tand"};
@@ -39,7 +37,8 @@ constexpr std::string_view kDielectricKeys[] = {"x", "y", "width", "height", "er
 std::string Quoted(std::string_view key) { return "\"" + std::string(key) + "\""; }
 
 std::string Found(const Json& value) {
-  if (value.is_string()) return "the text \"" + Printable(value.get_ref<const std::string&>()) + "\"";
+  if (value.is_string())
+    return "the text \"" + Printable(value.get_ref<const std::string&>()) + "\"";
   if (value.is_number()) return "the number " + value.dump();
   return std::string(value.type_name());
 }
@@ -75,8 +74,10 @@ class ObjectReader {
     const Json& value = Required(key);
     const std::string label = Quoted(key);
     if (value.is_number()) {
-      if (!lengthUnit_) Refuse(where_, label + " is a plain number but the file declares no \"unit\"; "
-                                           "write it with a unit (\"0.2mm\") or declare one");
+      if (!lengthUnit_)
+        Refuse(where_, label +
+                           " is a plain number but the file declares no \"unit\"; "
+                           "write it with a unit (\"0.2mm\") or declare one");
       const double factor = zolmer::UnitFactor(zolmer::UnitFamily::Length, *lengthUnit_).value();
       const zolmer::EntryCheck scaled = zolmer::ScaleEntry(value.get<double>(), factor, label);
       if (!scaled.value || !std::isfinite(*scaled.value)) {
@@ -85,13 +86,14 @@ class ObjectReader {
       return *scaled.value;
     }
     if (!value.is_string()) {
-      Refuse(where_, label + " must be a length such as \"0.2mm\" or a number, found " +
-                         Found(value));
+      Refuse(where_,
+             label + " must be a length such as \"0.2mm\" or a number, found " + Found(value));
     }
     const std::string& text = value.get_ref<const std::string&>();
     if (!lengthUnit_ && !HasUnitSuffix(text)) {
-      Refuse(where_, label + " has no unit and the file declares no \"unit\"; write it with a "
-                             "unit (\"0.2mm\") or declare one");
+      Refuse(where_, label +
+                         " has no unit and the file declares no \"unit\"; write it with a "
+                         "unit (\"0.2mm\") or declare one");
     }
     return Checked(ParseQuantity(Quantity::Length, text,
                                  lengthUnit_.value_or(zolmer::kNoUnitSelected), label, kAnySign));
@@ -101,7 +103,8 @@ class ObjectReader {
   double Number(std::string_view key, std::optional<double> fallback) const {
     const Json* value = fallback ? Find(key) : &Required(key);
     if (!value) return *fallback;
-    if (!value->is_number()) Refuse(where_, Quoted(key) + " must be a number, found " + Found(*value));
+    if (!value->is_number())
+      Refuse(where_, Quoted(key) + " must be a number, found " + Found(*value));
     const double number = value->get<double>();
     if (!std::isfinite(number)) Refuse(where_, Quoted(key) + " must be a finite number");
     return number;
@@ -120,11 +123,12 @@ class ObjectReader {
     static const Json kEmpty = Json::array();
     const Json* value = required ? &Required(key) : Find(key);
     if (!value) return kEmpty;
-    if (!value->is_array()) Refuse(where_, Quoted(key) + " must be a list [...], found " + Found(*value));
+    if (!value->is_array())
+      Refuse(where_, Quoted(key) + " must be a list [...], found " + Found(*value));
     if (required && value->empty()) Refuse(where_, Quoted(key) + " is empty");
     if (value->size() > kMaxListItems) {
-      Refuse(where_, Quoted(key) + " has " + std::to_string(value->size()) +
-                         " items; at most " + std::to_string(kMaxListItems) + " are read");
+      Refuse(where_, Quoted(key) + " has " + std::to_string(value->size()) + " items; at most " +
+                         std::to_string(kMaxListItems) + " are read");
     }
     return *value;
   }
@@ -149,12 +153,13 @@ std::string ItemPlace(std::string_view noun, std::size_t index) {
 std::optional<int> DeclaredUnit(const ObjectReader& top) {
   const Json* unit = top.Find("unit");
   if (!unit) return std::nullopt;
-  if (!unit->is_string()) Refuse("", "\"unit\" must be a text such as \"mm\", found " + Found(*unit));
+  if (!unit->is_string())
+    Refuse("", "\"unit\" must be a text such as \"mm\", found " + Found(*unit));
   const std::string& text = unit->get_ref<const std::string&>();
   const int index = FindUnit(Quantity::Length, text);
   if (index == zolmer::kNoUnitSelected) {
-    Refuse("", "\"unit\" \"" + Printable(text) + "\" is unknown (units: " +
-                   UnitListText(Quantity::Length) + ")");
+    Refuse("", "\"unit\" \"" + Printable(text) +
+                   "\" is unknown (units: " + UnitListText(Quantity::Length) + ")");
   }
   return index;
 }

@@ -1,18 +1,20 @@
 #include "fields/section_synthesis.h"
 
 #include <algorithm>
+#include <boost/math/tools/toms748_solve.hpp>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <string>
 
-#include <boost/math/tools/toms748_solve.hpp>
-
 namespace fields {
 namespace {
 
-// The bracket grows by doubling or halving the dimension.
-const double kLogStep = std::log(2.0);
+// The first step of the bracket doubles or halves the dimension; each later
+// step is twice as long in log(dimension) (x2, x4, x16, ...), so that a
+// target far away or out of reach costs few solves.
+const double kFirstLogStep = std::log(2.0);
+constexpr double kStepGrowth = 2.0;
 // The search stops once the bracket (relative width) or the best point's
 // impedance (relative residual) is finer than this share of the solver's own
 // error estimate, so the search adds nothing noticeable to that error.
@@ -72,7 +74,10 @@ class ImpedanceSearch {
  public:
   ImpedanceSearch(SectionKind kind, const LineDimensions& start, SolvedDimension dimension,
                   double target, const SynthesisOptions& options)
-      : kind_(kind), dimensions_(start), dimension_(dimension), target_(target),
+      : kind_(kind),
+        dimensions_(start),
+        dimension_(dimension),
+        target_(target),
         options_(options) {}
 
   // log(impedance / target) at log(dimension) = logValue, from one solve.
@@ -146,15 +151,15 @@ std::optional<Bracket> FindBracket(ImpedanceSearch& search, double logStart,
   double ratio = search.Evaluate(logValue);
   if (ratio == 0 || search.CloseEnough()) return std::nullopt;
   // Too low an impedance with a rising dimension: go up; and so on.
-  const double step = (ratio < 0) == ImpedanceRises(dimension) ? kLogStep : -kLogStep;
+  double step = (ratio < 0) == ImpedanceRises(dimension) ? kFirstLogStep : -kFirstLogStep;
   const double logLimit = logStart + std::copysign(std::log(searchFactor), step);
   while (true) {
     if (std::abs(logValue - logStart) >= std::abs(logLimit - logStart)) {
       const Point& last = search.Best();
       const bool largest = step > 0;
       throw SynthesisError(search.TargetText() + " is out of reach: the " +
-                           (largest ? "largest " : "smallest ") + NameOf(dimension) +
-                           " tried, " + LengthText(std::exp(logValue)) + ", gives " +
+                           (largest ? "largest " : "smallest ") + NameOf(dimension) + " tried, " +
+                           LengthText(std::exp(logValue)) + ", gives " +
                            Number(search.ImpedanceOf(last.solution)) + " ohm");
     }
     const double nextValue =
@@ -167,6 +172,7 @@ std::optional<Bracket> FindBracket(ImpedanceSearch& search, double logStart,
     }
     logValue = nextValue;
     ratio = nextRatio;
+    step *= kStepGrowth;
   }
 }
 
@@ -180,8 +186,7 @@ bool IsPair(SectionKind kind) {
 bool HasDimension(SectionKind kind, SolvedDimension dimension) {
   switch (dimension) {
     case SolvedDimension::Width: return true;
-    case SolvedDimension::Gap:
-      return kind == SectionKind::Cpw || kind == SectionKind::GroundedCpw;
+    case SolvedDimension::Gap: return kind == SectionKind::Cpw || kind == SectionKind::GroundedCpw;
     case SolvedDimension::Spacing: break;
   }
   return IsPair(kind);

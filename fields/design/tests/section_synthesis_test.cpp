@@ -39,8 +39,8 @@ TEST(SectionSynthesis, ResultHoldsTheFoundDimensionAndItsSolve) {
   EXPECT_NEAR(result.impedance, 50, 50 * result.solution.error);
   EXPECT_GE(result.solves, 2);
   // The same dimensions solved again give the same impedance.
-  const Solution again = Solve(BuildSection(SectionKind::Microstrip, result.dimensions),
-                               Fast().solve);
+  const Solution again =
+      Solve(BuildSection(SectionKind::Microstrip, result.dimensions), Fast().solve);
   EXPECT_DOUBLE_EQ(again.z0, result.impedance);
 }
 
@@ -63,9 +63,9 @@ TEST(SectionSynthesis, CancelFlagEndsTheSearch) {
   options.solve.cancel = &cancel;
   // Raised from the progress report of the first solve.
   options.solve.progress = [&cancel](double) { cancel = true; };
-  EXPECT_THROW(SynthesizeSection(SectionKind::Microstrip, Microstrip(), SolvedDimension::Width,
-                                 50, options),
-               SolveCancelled);
+  EXPECT_THROW(
+      SynthesizeSection(SectionKind::Microstrip, Microstrip(), SolvedDimension::Width, 50, options),
+      SolveCancelled);
 }
 
 struct BadArguments {
@@ -83,9 +83,9 @@ TEST_P(RefusedArguments, ThrowBeforeAnySolve) {
   SynthesisOptions options = Fast();
   int solves = 0;
   options.solve.progress = [&solves](double) { ++solves; };
-  EXPECT_THROW(SynthesizeSection(GetParam().kind, start, GetParam().dimension, GetParam().target,
-                                 options),
-               std::invalid_argument);
+  EXPECT_THROW(
+      SynthesizeSection(GetParam().kind, start, GetParam().dimension, GetParam().target, options),
+      std::invalid_argument);
   EXPECT_EQ(solves, 0);
 }
 

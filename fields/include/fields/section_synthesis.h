@@ -13,9 +13,9 @@
 // The target is Z0 for a single line and Zdiff for the edge-coupled pairs
 // (DiffMicrostrip, DiffStripline, DiffCoatedMicrostrip). The impedance is
 // monotone in each dimension (falling in the width, rising in the gap and in
-// the spacing), so the search brackets the root by doubling or halving the
-// start value and then closes the bracket with a TOMS 748 root finder, both
-// in log(dimension).
+// the spacing), so the search brackets the root by stepping from the start
+// value (x2, then x4, x16, ... or the inverse) and then closes the bracket
+// with a TOMS 748 root finder, both in log(dimension).
 namespace fields {
 
 enum class SolvedDimension { Width, Gap, Spacing };
