@@ -1,6 +1,7 @@
 // The command line's sweep: a microstrip frequency sweep of a million points
-// written as CSV to a sink that discards it, and the same work split into
-// its engine part and its formatting part.
+// written as CSV to a sink that discards it, the same work split into its
+// engine part and its formatting part, and the sweep on one and on every
+// processor.
 #include <benchmark/benchmark.h>
 
 #include <cstddef>
@@ -8,6 +9,7 @@
 
 #include "cli/line_case.h"
 #include "cli/output_buffer.h"
+#include "cli/parallel_points.h"
 #include "cli/row_writer.h"
 #include "cli/sweep.h"
 
@@ -78,6 +80,54 @@ void BM_SweepCsvFormattingOnly(benchmark::State& state) {
   state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * kPoints));
 }
 BENCHMARK(BM_SweepCsvFormattingOnly)->Unit(benchmark::kMillisecond);
+
+// The whole sweep in worker processes: the argument is the number of jobs,
+// 1 (in this process) and every processor of the machine. Points per second
+// is the items rate.
+void BM_CsvSweepJobs(benchmark::State& state) {
+  const auto jobs = static_cast<unsigned>(state.range(0));
+  const LineCase base;
+  const SweepRange range = FrequencySweep();
+  const DisplayUnits units;
+  for (auto _ : state) {
+    NullSink sink;
+    OutputBuffer out(sink);
+    const std::unique_ptr<RowWriter> writer = MakeRowWriter(OutputFormat::Csv, false, out);
+    ProgressBar progress(range.count, false);
+    benchmark::DoNotOptimize(RunSweep(base, range, units, *writer, progress, jobs));
+  }
+  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * kPoints));
+  state.counters["jobs"] = jobs;
+}
+BENCHMARK(BM_CsvSweepJobs)
+    ->Arg(1)
+    ->Arg(static_cast<std::int64_t>(MachineJobs()))
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// The same with a rough conductor: two more engine calls per point, so the
+// engine's share, which the workers split, is larger.
+void BM_RoughCsvSweepJobs(benchmark::State& state) {
+  const auto jobs = static_cast<unsigned>(state.range(0));
+  LineCase base;
+  base.roughness = {zolmer::RoughnessModel::Hammerstad, 1e-6};
+  const SweepRange range = FrequencySweep();
+  const DisplayUnits units;
+  for (auto _ : state) {
+    NullSink sink;
+    OutputBuffer out(sink);
+    const std::unique_ptr<RowWriter> writer = MakeRowWriter(OutputFormat::Csv, false, out);
+    ProgressBar progress(range.count, false);
+    benchmark::DoNotOptimize(RunSweep(base, range, units, *writer, progress, jobs));
+  }
+  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * kPoints));
+  state.counters["jobs"] = jobs;
+}
+BENCHMARK(BM_RoughCsvSweepJobs)
+    ->Arg(1)
+    ->Arg(static_cast<std::int64_t>(MachineJobs()))
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace
 }  // namespace pravelt_cli

@@ -5,6 +5,8 @@
 #include <cstdio>
 
 #include "cli/case_command.h"
+#include "cli/parallel_points.h"
+#include "cli/roughness_options.h"
 #include "cli/usage_error.h"
 
 namespace pravelt_cli {
@@ -17,6 +19,9 @@ constexpr std::array kOutputQuantities{
     Quantity::Cond,  Quantity::Length, Quantity::Tand,  Quantity::Er,        Quantity::Z0,
     Quantity::ELength, Quantity::Eeff, Quantity::Loss,  Quantity::Beta,      Quantity::Fc,
     Quantity::LambdaS};
+
+constexpr std::string_view kRoughnessKey = "roughness";
+constexpr std::string_view kRoughnessModelKey = "roughness_model";
 
 std::string_view TrimSpaces(std::string_view text) {
   const std::size_t first = text.find_first_not_of(" \t");
@@ -43,6 +48,7 @@ BatchColumn ReadHeaderCell(std::string_view cell) {
   const std::string_view text = TrimSpaces(cell);
   if (text == "type") return {BatchColumn::Kind::Type};
   if (text == "name") return {BatchColumn::Kind::Name};
+  if (text == kRoughnessModelKey) return {BatchColumn::Kind::RoughnessModel};
   std::string_view key = text;
   std::string_view unitText;
   const std::size_t bracket = text.find('[');
@@ -53,11 +59,22 @@ BatchColumn ReadHeaderCell(std::string_view cell) {
     key = text.substr(0, bracket);
     unitText = text.substr(bracket + 1, text.size() - bracket - 2);
   }
+  if (key == kRoughnessKey) {
+    BatchColumn column{BatchColumn::Kind::Roughness, kRoughnessQuantity, zolmer::kNoUnitSelected};
+    if (bracket != std::string_view::npos) {
+      column.unit = FindUnit(kRoughnessQuantity, unitText);
+      if (column.unit == zolmer::kNoUnitSelected) {
+        throw UsageError("batch header: unknown unit \"" + Printable(unitText) +
+                         "\" for roughness (units: " + UnitListText(kRoughnessQuantity) + ")");
+      }
+    }
+    return column;
+  }
   const std::optional<Quantity> quantity = FindQuantity(key);
   if (!quantity || !InputMember(*quantity)) {
     throw UsageError("batch header: unknown column \"" + Printable(text) +
                      "\" (columns: type, name, width, gap, height, thickness, er, tand, cond, "
-                     "freq, length, z0, elength)");
+                     "freq, length, z0, elength, roughness, roughness_model)");
   }
   BatchColumn column{BatchColumn::Kind::Quantity, *quantity, zolmer::kNoUnitSelected};
   if (bracket != std::string_view::npos) {
@@ -84,6 +101,45 @@ struct BatchCase {
   std::string_view typeText;
 };
 
+// Reads the roughness cells of a row into `roughness` (smooth when the
+// roughness cell is missing or empty); returns why they cannot be read.
+std::optional<std::string> ReadRoughnessCells(std::span<const BatchColumn> columns,
+                                              const CsvRecord& row, zolmer::Roughness& roughness) {
+  std::string_view rmsText, modelText;
+  int unit = DefaultRoughnessUnit();
+  for (std::size_t index = 0; index < row.size(); ++index) {
+    if (columns[index].kind == BatchColumn::Kind::Roughness) {
+      rmsText = TrimSpaces(row[index]);
+      if (columns[index].unit != zolmer::kNoUnitSelected) unit = columns[index].unit;
+    }
+    if (columns[index].kind == BatchColumn::Kind::RoughnessModel) {
+      modelText = TrimSpaces(row[index]);
+    }
+  }
+  if (rmsText.empty()) {
+    if (!modelText.empty()) return "a roughness model needs a roughness";
+    return std::nullopt;
+  }
+  const std::optional<double> rms = ParseRoughnessLength(rmsText, unit);
+  if (!rms) return "roughness: " + RoughnessLengthMessage(rmsText);
+  roughness.rms = *rms;
+  roughness.model = kDefaultRoughModel;
+  if (!modelText.empty()) {
+    const std::optional<zolmer::RoughnessModel> model = zolmer::RoughnessModelNamed(modelText);
+    if (!model) {
+      return "unknown roughness model \"" + Printable(modelText) +
+             "\" (smooth, hammerstad, groiss)";
+    }
+    roughness.model = *model;
+  }
+  return std::nullopt;
+}
+
+bool HasColumn(std::span<const BatchColumn> columns, BatchColumn::Kind kind) {
+  return std::any_of(columns.begin(), columns.end(),
+                     [kind](const BatchColumn& c) { return c.kind == kind; });
+}
+
 BatchCase ReadRow(std::span<const BatchColumn> columns, const CsvRecord& row) {
   BatchCase batchCase;
   for (std::size_t index = 0; index < columns.size() && index < row.size(); ++index) {
@@ -102,6 +158,10 @@ BatchCase ReadRow(std::span<const BatchColumn> columns, const CsvRecord& row) {
   }
   LineCase lineCase;
   lineCase.type = *type;
+  if (const std::optional<std::string> why = ReadRoughnessCells(columns, row, lineCase.roughness)) {
+    batchCase.message = *why;
+    return batchCase;
+  }
   for (std::size_t index = 0; index < row.size(); ++index) {
     const BatchColumn& column = columns[index];
     const std::string_view text = TrimSpaces(row[index]);
@@ -159,11 +219,19 @@ std::size_t CountBatchCases(std::span<const CsvRecord> rows) {
 }
 
 int RunBatch(std::span<const CsvRecord> records, const DisplayUnits& units, RowWriter& writer,
-             ProgressBar& progress) {
+             ProgressBar& progress, unsigned jobs) {
   if (records.empty()) throw UsageError("batch: the input is empty; it needs a header row");
   const std::vector<BatchColumn> inputColumns = ReadBatchHeader(records.front());
-  const bool hasName = std::any_of(inputColumns.begin(), inputColumns.end(),
-                                   [](const BatchColumn& c) { return c.kind == BatchColumn::Kind::Name; });
+  const bool hasName = HasColumn(inputColumns, BatchColumn::Kind::Name);
+  // A file that names the roughness gets it back, before the error column.
+  const bool hasRoughness = HasColumn(inputColumns, BatchColumn::Kind::Roughness) ||
+                            HasColumn(inputColumns, BatchColumn::Kind::RoughnessModel);
+  int roughnessUnit = DefaultRoughnessUnit();
+  for (const BatchColumn& column : inputColumns) {
+    if (column.kind == BatchColumn::Kind::Roughness && column.unit != zolmer::kNoUnitSelected) {
+      roughnessUnit = column.unit;
+    }
+  }
 
   // Each quantity is shown in its header unit, else the chosen output unit.
   std::array<int, kQuantityCount> shownUnits{};
@@ -181,21 +249,36 @@ int RunBatch(std::span<const CsvRecord> records, const DisplayUnits& units, RowW
   for (const Quantity quantity : kOutputQuantities) {
     columns.push_back(QuantityColumn(quantity, shownUnits[IndexOf(quantity)], false));
   }
+  if (hasRoughness) {
+    columns.push_back(RoughnessColumn(roughnessUnit));
+    columns.push_back(RoughnessModelColumn());
+  }
   columns.push_back(Column{"error", "", "Error", true, ""});
   writer.Start(columns);
 
-  std::size_t failures = 0;
-  std::size_t cases = 0;
-  std::vector<Cell> cells;
+  // The rows are read here; only the engine's part runs in the workers.
+  std::vector<BatchCase> batchCases;
   for (const CsvRecord& row : records.subspan(1)) {
-    if (IsBlank(row)) continue;
-    ++cases;
-    const BatchCase batchCase = ReadRow(inputColumns, row);
-    LineResults results;
-    LineOutcome outcome{false, batchCase.message};
+    if (!IsBlank(row)) batchCases.push_back(ReadRow(inputColumns, row));
+  }
+  const std::size_t cases = batchCases.size();
+  const auto compute = [&](std::size_t index) {
+    const BatchCase& batchCase = batchCases[index];
+    PointResult point;
+    point.outcome = {false, batchCase.message};
     if (batchCase.lineCase) {
-      outcome = RunLine(batchCase.lineCase->mode, ToLineInputs(*batchCase.lineCase), results);
+      point.outcome = RunLine(batchCase.lineCase->mode, ToLineInputs(*batchCase.lineCase),
+                              point.results);
     }
+    return point;
+  };
+
+  std::size_t failures = 0;
+  std::vector<Cell> cells;
+  const auto write = [&](std::size_t index, const PointResult& point) {
+    const BatchCase& batchCase = batchCases[index];
+    const LineOutcome& outcome = point.outcome;
+    const LineResults& results = point.results;
     cells.clear();
     if (hasName) cells.push_back(Cell::Text(batchCase.name));
     cells.push_back(Cell::Text(batchCase.lineCase ? KindOf(batchCase.lineCase->type).name
@@ -216,11 +299,21 @@ int RunBatch(std::span<const CsvRecord> records, const DisplayUnits& units, RowW
         cells.push_back(Cell{});
       }
     }
+    if (hasRoughness) {
+      const bool rough = batchCase.lineCase && !batchCase.lineCase->roughness.IsSmooth();
+      const zolmer::Roughness roughness =
+          rough ? batchCase.lineCase->roughness : zolmer::Roughness{};
+      cells.push_back(rough ? Cell::Number(ShownValue(kRoughnessQuantity, roughness.rms,
+                                                      roughnessUnit))
+                            : Cell{});
+      cells.push_back(rough ? Cell::Text(zolmer::RoughnessModelName(roughness.model)) : Cell{});
+    }
     cells.push_back(outcome.ok ? Cell{} : Cell::Text(outcome.message));
     if (!outcome.ok) ++failures;
     writer.Row(cells);
     progress.Advance();
-  }
+  };
+  ComputeInOrder(cases, jobs, compute, write);
   if (failures == 0) return kExitSuccess;
   std::fprintf(stderr, "pravelt: %zu of %zu rows failed; see the error column\n", failures,
                cases);

@@ -14,11 +14,12 @@
 namespace pravelt_cli {
 
 // One column of a batch file as its header names it: "type" (the line
-// type), "name" (any text, copied to the output) or an input quantity with
+// type), "name" (any text, copied to the output), an input quantity with
 // an optional unit in brackets ("width[mil]"), the unit of the cells that
-// name none.
+// name none, or the conductor's "roughness" (a length, with an optional
+// unit) and "roughness_model" (smooth, hammerstad or groiss).
 struct BatchColumn {
-  enum class Kind { Type, Name, Quantity };
+  enum class Kind { Type, Name, Quantity, Roughness, RoughnessModel };
   Kind kind = Kind::Quantity;
   Quantity quantity = Quantity::Width;
   int unit = zolmer::kNoUnitSelected;  // from the header, or -1
@@ -36,8 +37,10 @@ std::size_t CountBatchCases(std::span<const CsvRecord> rows);
 // name (when the file has a name column), the line type, every quantity
 // used or found, the results and an error column. A row that cannot be read
 // or that the engine refuses carries the message in the error column and
-// the batch goes on. Returns kExitEngineFailure when any row failed.
+// the batch goes on. Returns kExitEngineFailure when any row failed. With
+// more than one job the rows are computed in that many worker processes (see
+// ComputeInOrder); the output is the same, row for row.
 int RunBatch(std::span<const CsvRecord> records, const DisplayUnits& units, RowWriter& writer,
-             ProgressBar& progress);
+             ProgressBar& progress, unsigned jobs = 1);
 
 }  // namespace pravelt_cli

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "cli/roughness_options.h"
 #include "cli/usage_error.h"
 
 namespace pravelt_cli {
@@ -25,6 +26,13 @@ int RunCase(const LineCase& lineCase, const DisplayUnits& units, OutputFormat fo
     const int unit = units.For(lineCase.type, quantity, value);
     columns.push_back(QuantityColumn(quantity, unit, false));
     cells.push_back(Cell::Number(ShownValue(quantity, value, unit)));
+  }
+  if (!lineCase.roughness.IsSmooth()) {
+    const int unit = DefaultRoughnessUnit();
+    columns.push_back(RoughnessColumn(unit));
+    cells.push_back(Cell::Number(ShownValue(kRoughnessQuantity, lineCase.roughness.rms, unit)));
+    columns.push_back(RoughnessModelColumn());
+    cells.push_back(Cell::Text(zolmer::RoughnessModelName(lineCase.roughness.model)));
   }
   for (const Quantity quantity : ResultQuantities(lineCase.type, lineCase.mode)) {
     const int unit = units.For(lineCase.type, quantity);

@@ -176,6 +176,7 @@ double LineInputs::*InputMember(Quantity quantity) {
 LineInputs ToLineInputs(const LineCase& lineCase) {
   LineInputs inputs;
   inputs.type = lineCase.type;
+  inputs.roughness = lineCase.roughness;
   for (std::size_t index = 0; index < kQuantityCount; ++index) {
     const auto quantity = static_cast<Quantity>(index);
     if (double LineInputs::*member = InputMember(quantity)) {

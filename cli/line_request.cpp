@@ -4,14 +4,13 @@
 
 #include "calculator/analysis_driver.h"
 #include "calculator/engine_results.h"
+#include "calculator/line_response.h"
 #include "calculator/synthesis_driver.h"
 #include "core/engine_units.h"
 
 namespace pravelt_cli {
-namespace {
 
-// The window's calculator state holding the line of `in` on its page.
-zolmer::KCalculator CalculatorOf(const LineInputs& in) {
+zolmer::KCalculator CalculatorStateOf(const LineInputs& in) {
   zolmer::KCalculator calc;
   zolmer::LineDims& dims = calc.Dims(in.type);
   dims.W = in.width;
@@ -29,6 +28,8 @@ zolmer::KCalculator CalculatorOf(const LineInputs& in) {
   return calc;
 }
 
+namespace {
+
 using Driver = zolmer::EngineAnswer (*)(LineType, zolmer::KCalculator&);
 
 // Runs one of the window's engine drivers on the line and takes its results
@@ -36,13 +37,18 @@ using Driver = zolmer::EngineAnswer (*)(LineType, zolmer::KCalculator&);
 // failure like any other.
 LineOutcome Run(Driver drive, const LineInputs& inputs, LineResults& results,
                 zolmer::EngineOutputs& outputs) {
-  zolmer::KCalculator calc = CalculatorOf(inputs);
+  zolmer::KCalculator calc = CalculatorStateOf(inputs);
   try {
     zolmer::EngineAnswer answer = drive(inputs.type, calc);
     if (answer.code != 0) return {false, std::move(answer.message)};
     outputs = answer.outputs;
   } catch (const zolmer::DerivedResultError& error) {
     return {false, error.what()};
+  }
+  if (!inputs.roughness.IsSmooth()) {
+    zolmer::LinePoint rough = zolmer::EvaluateLine(inputs.type, calc, inputs.roughness);
+    if (!rough.ok) return {false, std::move(rough.message)};
+    calc.loss = rough.values.loss;
   }
   const zolmer::LineDims& dims = calc.Dims(inputs.type);
   results.z0 = calc.imped;

@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "calculator/k_calculator.h"
 #include "calculator/line_type.h"
+#include "calculator/roughness.h"
 
 namespace pravelt_cli {
 
@@ -24,6 +26,9 @@ struct LineInputs {
   double length = 0.0;   // physical length: analysis input
   double z0 = 0.0;       // target impedance: synthesis input
   double eLength = 0.0;  // electrical length: synthesis input
+  // The conductor's surface; a rough one scales the conductor part of the
+  // loss. The default, smooth, gives the engine's loss unchanged.
+  zolmer::Roughness roughness;
 };
 
 // The electrical characteristics in base units, derived as the window's
@@ -49,16 +54,20 @@ struct LineOutcome {
   std::string message;
 };
 
+// The window's calculator state holding the line of `inputs` on its page.
+zolmer::KCalculator CalculatorStateOf(const LineInputs& inputs);
+
 // Analyses the line with the engine: impedance, effective dielectric
 // constant and loss from the engine; propagation constant from the
 // effective dielectric constant and the frequency; electrical length from
 // the physical length. Slot lines also give the cutoff frequency and the
-// slot wavelength.
+// slot wavelength. A rough conductor's loss replaces the engine's.
 LineOutcome AnalyseLine(const LineInputs& inputs, LineResults& results);
 
 // Finds the width (microstrip, stripline) or gap (the other types) that
 // gives the target impedance, and the physical length that gives the
-// electrical length.
+// electrical length. A rough conductor's loss at the dimension found replaces
+// the engine's.
 LineOutcome SynthesizeLine(const LineInputs& inputs, LineResults& results);
 
 }  // namespace pravelt_cli

@@ -14,7 +14,10 @@
 #include "cli/case_command.h"
 #include "cli/command_options.h"
 #include "cli/field_command.h"
+#include "cli/parallel_points.h"
+#include "cli/roughness_options.h"
 #include "cli/sweep.h"
+#include "cli/touchstone_command.h"
 #include "cli/usage_error.h"
 
 namespace pravelt_cli {
@@ -31,7 +34,14 @@ struct CommandLine {
   OutputOptions output;
   std::string vary;
   std::string batchFile = kStandardInput;
+  RoughnessOptions roughness;
+  unsigned jobs = MachineJobs();
 };
+
+void AddJobsOption(CLI::App& command, unsigned& jobs) {
+  command.add_option("--jobs", jobs, "worker processes (default: the machine's processors)")
+      ->check(CLI::Range(1u, 4096u));
+}
 
 std::string ReadBatchInput(const std::string& file) {
   if (file == kStandardInput) {
@@ -45,14 +55,14 @@ std::string ReadBatchInput(const std::string& file) {
 }
 
 int RunAnalyze(const CommandLine& line, OutputBuffer& out) {
-  const LineCase lineCase =
-      ReadCase(line.quantities, LineTypeArgument(line.typeName), Mode::Analysis);
+  LineCase lineCase = ReadCase(line.quantities, LineTypeArgument(line.typeName), Mode::Analysis);
+  lineCase.roughness = ReadRoughness(line.roughness);
   return RunCase(lineCase, line.output.Units(), line.output.Format(OutputFormat::Table), out);
 }
 
 int RunSynthesize(const CommandLine& line, OutputBuffer& out) {
-  const LineCase lineCase =
-      ReadCase(line.quantities, LineTypeArgument(line.typeName), Mode::Synthesis);
+  LineCase lineCase = ReadCase(line.quantities, LineTypeArgument(line.typeName), Mode::Synthesis);
+  lineCase.roughness = ReadRoughness(line.roughness);
   return RunCase(lineCase, line.output.Units(), line.output.Format(OutputFormat::Table), out);
 }
 
@@ -69,12 +79,13 @@ int RunSweepCommand(const CommandLine& line, OutputBuffer& out) {
   if (const std::optional<std::string> why = NotApplicable(type, mode, range.quantity)) {
     throw UsageError("--vary: " + *why);
   }
-  const LineCase base = ReadCase(line.quantities, type, mode);
+  LineCase base = ReadCase(line.quantities, type, mode);
+  base.roughness = ReadRoughness(line.roughness);
   const DisplayUnits units = line.output.Units();
   const std::unique_ptr<RowWriter> writer =
       MakeRowWriter(line.output.Format(OutputFormat::Csv), false, out);
   ProgressBar progress(range.count, StandardErrorIsTerminal());
-  return RunSweep(base, range, units, *writer, progress);
+  return RunSweep(base, range, units, *writer, progress, line.jobs);
 }
 
 int RunBatchCommand(const CommandLine& line, OutputBuffer& out) {
@@ -84,7 +95,7 @@ int RunBatchCommand(const CommandLine& line, OutputBuffer& out) {
       MakeRowWriter(line.output.Format(OutputFormat::Csv), false, out);
   const std::size_t cases = records.empty() ? 0 : CountBatchCases(std::span(records).subspan(1));
   ProgressBar progress(cases, StandardErrorIsTerminal());
-  return RunBatch(records, units, *writer, progress);
+  return RunBatch(records, units, *writer, progress, line.jobs);
 }
 
 constexpr const char* kQuantityHelp =
@@ -107,6 +118,7 @@ int RunProgram(int argc, char** argv) {
                  "electrical length of a line");
   AddLineTypeArgument(*analyze, analyzeLine.typeName);
   AddQuantityOptions(*analyze, analyzeLine.quantities, false);
+  AddRoughnessOptions(*analyze, analyzeLine.roughness);
   AddOutputOptions(*analyze, analyzeLine.output, false);
 
   CLI::App* synthesize = app.add_subcommand(
@@ -115,6 +127,7 @@ int RunProgram(int argc, char** argv) {
   AddLineTypeArgument(*synthesize, synthesizeLine.typeName);
   AddQuantityOptions(*synthesize, synthesizeLine.quantities, true);
   synthesizeLine.quantities.options[IndexOf(Quantity::Z0)]->required();
+  AddRoughnessOptions(*synthesize, synthesizeLine.roughness);
   AddOutputOptions(*synthesize, synthesizeLine.output, false);
 
   CLI::App* sweep = app.add_subcommand(
@@ -124,15 +137,23 @@ int RunProgram(int argc, char** argv) {
                 "height, thickness, er, tand, cond, freq, length, z0 or elength")
       ->required();
   AddQuantityOptions(*sweep, sweepLine.quantities, true);
+  AddRoughnessOptions(*sweep, sweepLine.roughness);
+  AddJobsOption(*sweep, sweepLine.jobs);
   AddOutputOptions(*sweep, sweepLine.output, true);
 
   CLI::App* batch = app.add_subcommand(
       "batch", "One case per CSV row: a header row names the columns (type, name, width[mil], "
                "height, er, freq[GHz], z0, ...); a row with z0 is synthesized");
   batch->add_option("FILE", batchLine.batchFile, "CSV file; - or nothing reads standard input");
+  AddJobsOption(*batch, batchLine.jobs);
   AddOutputOptions(*batch, batchLine.output, true);
 
-  for (CLI::App* command : {analyze, synthesize, sweep, batch}) command->footer(kQuantityHelp);
+  TouchstoneOptions touchstoneLine;
+  CLI::App* touchstone = AddTouchstoneCommand(app, touchstoneLine);
+
+  for (CLI::App* command : {analyze, synthesize, sweep, batch, touchstone}) {
+    command->footer(kQuantityHelp);
+  }
   batch->footer("");
 
   CLI::App* field = AddFieldCommand(app, fieldLine);
@@ -147,6 +168,7 @@ int RunProgram(int argc, char** argv) {
   FileSink standardOutput(stdout);
   OutputBuffer out(standardOutput);
   try {
+    if (touchstone->parsed()) return RunTouchstoneCommand(touchstoneLine, out);
     if (analyze->parsed()) return RunAnalyze(analyzeLine, out);
     if (synthesize->parsed()) return RunSynthesize(synthesizeLine, out);
     if (sweep->parsed()) return RunSweepCommand(sweepLine, out);
@@ -156,6 +178,10 @@ int RunProgram(int argc, char** argv) {
     out.Flush();
     std::fprintf(stderr, "pravelt: %s\n", error.what());
     return kExitUsage;
+  } catch (const WorkerFailure& error) {
+    out.Flush();
+    std::fprintf(stderr, "pravelt: %s\n", error.what());
+    return kExitEngineFailure;
   }
 }
 

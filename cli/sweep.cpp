@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/parallel_points.h"
 #include "cli/usage_error.h"
 
 namespace pravelt_cli {
@@ -89,7 +90,7 @@ SweepRange ParseSweepRange(std::string_view text, LineType type) {
 }
 
 int RunSweep(const LineCase& base, const SweepRange& range, const DisplayUnits& units,
-             RowWriter& writer, ProgressBar& progress) {
+             RowWriter& writer, ProgressBar& progress, unsigned jobs) {
   const Quantity varied = range.quantity;
   const std::optional<zolmer::UnitFamily> family = Info(varied).family;
   const double factor = family ? *zolmer::UnitFactor(*family, range.start.unit) : 1.0;
@@ -105,22 +106,32 @@ int RunSweep(const LineCase& base, const SweepRange& range, const DisplayUnits& 
   columns.push_back(Column{"error", "", "Error", true, ""});
   writer.Start(columns);
 
-  LineInputs inputs = ToLineInputs(base);
+  const LineInputs baseInputs = ToLineInputs(base);
   double LineInputs::*const member = InputMember(varied);
+  // The varied quantity in base units at a point.
+  const auto variedValue = [&](std::size_t index) {
+    const double typed = range.Point(index);
+    return family ? typed * factor : typed;
+  };
+  const auto compute = [&](std::size_t index) {
+    LineInputs inputs = baseInputs;
+    inputs.*member = variedValue(index);
+    PointResult point;
+    point.outcome = RunLine(base.mode, inputs, point.results);
+    return point;
+  };
+
   std::vector<Cell> cells(columns.size());
   std::size_t failures = 0;
-  for (std::size_t index = 0; index < range.count; ++index) {
-    const double typed = range.Point(index);
-    inputs.*member = family ? typed * factor : typed;
-    LineResults results;
-    const LineOutcome outcome = RunLine(base.mode, inputs, results);
+  const auto write = [&](std::size_t index, const PointResult& point) {
+    const LineOutcome& outcome = point.outcome;
     cells[0] = Cell::Number(variedUnit == range.start.unit
-                                ? typed
-                                : ShownValue(varied, inputs.*member, variedUnit));
+                                ? range.Point(index)
+                                : ShownValue(varied, variedValue(index), variedUnit));
     for (std::size_t column = 0; column < resultQuantities.size(); ++column) {
       const Quantity quantity = resultQuantities[column];
       cells[column + 1] =
-          outcome.ok ? Cell::Number(ShownValue(quantity, ResultValue(results, quantity),
+          outcome.ok ? Cell::Number(ShownValue(quantity, ResultValue(point.results, quantity),
                                                resultUnits[column]))
                      : Cell{};
     }
@@ -128,7 +139,8 @@ int RunSweep(const LineCase& base, const SweepRange& range, const DisplayUnits& 
     if (!outcome.ok) ++failures;
     writer.Row(cells);
     progress.Advance();
-  }
+  };
+  ComputeInOrder(range.count, jobs, compute, write);
   if (failures == 0) return kExitSuccess;
   std::fprintf(stderr, "pravelt: %zu of %zu points failed; see the error column\n", failures,
                range.count);

@@ -35,8 +35,10 @@ SweepRange ParseSweepRange(std::string_view text, LineType type);
 // One analysis or synthesis of `base` per point of `range`, written as rows
 // of the varied quantity, the results and an error column. A failing point
 // carries the engine's message and the sweep goes on. Returns
-// kExitEngineFailure when any point failed.
+// kExitEngineFailure when any point failed. With more than one job the points
+// are computed in that many worker processes (see ComputeInOrder); the rows
+// are the same, in the same order.
 int RunSweep(const LineCase& base, const SweepRange& range, const DisplayUnits& units,
-             RowWriter& writer, ProgressBar& progress);
+             RowWriter& writer, ProgressBar& progress, unsigned jobs = 1);
 
 }  // namespace pravelt_cli

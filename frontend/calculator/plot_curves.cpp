@@ -1,6 +1,7 @@
 #include "calculator/plot_curves.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <limits>
 #include <span>
@@ -14,14 +15,14 @@ namespace {
 
 constexpr double kGap = std::numeric_limits<double>::quiet_NaN();
 
-// The factor of the unit at `index` of `family`; the setup's indices are
-// checked when they are read, so an index that names no unit is a
-// programming error.
-double Factor(UnitFamily family, int index) { return UnitFactors(family)[index]; }
+std::string RangeUnitText(const PlotSetup& setup) {
+  return std::string(RangeUnitItems(setup.variable)[setup.Range().unitIndex]);
+}
 
-std::string_view RangeUnitText(ResponseVariable variable, int index) {
-  return variable == ResponseVariable::Frequency ? kFrequencyUnitItems[index]
-                                                 : kLengthUnitItems[index];
+std::string Lowercase(std::string_view text) {
+  std::string lower(text);
+  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return lower;
 }
 
 // A CSV field: quoted, with doubled quotes, when it holds a comma, a quote or
@@ -54,7 +55,8 @@ PlotCurves ComputePlotCurves(LineType type, const KCalculator& calc, const PlotS
   const std::vector<double> shown = PlotXsShown(setup);
   const std::vector<LinePoint> points =
       EvaluateLineResponse(type, calc, setup.variable, PlotXs(setup), setup.roughness);
-  const double lossFactor = Factor(UnitFamily::PerLength, setup.lossUnitIndex);
+  // The setup's unit indices are checked when they are read.
+  const double lossFactor = UnitFactors(UnitFamily::PerLength)[setup.lossUnitIndex];
   for (std::size_t i = 0; i < points.size(); ++i) {
     const LinePoint& point = points[i];
     curves.x.push_back(shown[i]);
@@ -67,12 +69,14 @@ PlotCurves ComputePlotCurves(LineType type, const KCalculator& calc, const PlotS
   return curves;
 }
 
+std::string_view DimensionName(LineType type) {
+  return SynthesisedDimension(type) == &LineDims::W ? "Width" : "Gap";
+}
+
 std::string AxisTitle(LineType type, const PlotSetup& setup) {
-  std::string name = "Frequency";
-  if (setup.variable == ResponseVariable::Dimension) {
-    name = SynthesisedDimension(type) == &LineDims::W ? "Width" : "Gap";
-  }
-  return name + " (" + std::string(RangeUnitText(setup.variable, setup.Range().unitIndex)) + ")";
+  const std::string_view name =
+      setup.variable == ResponseVariable::Frequency ? "Frequency" : DimensionName(type);
+  return std::string(name) + " (" + RangeUnitText(setup) + ")";
 }
 
 std::vector<std::pair<std::size_t, std::size_t>> FiniteRuns(const std::vector<double>& values) {
@@ -89,13 +93,11 @@ std::vector<std::pair<std::size_t, std::size_t>> FiniteRuns(const std::vector<do
 
 std::string PlotCsvText(const PlotCurves& curves, const PlotSetup& setup) {
   const bool withLoss = HasLossCurve(curves.type);
-  std::string x = "freq";
-  if (curves.variable == ResponseVariable::Dimension) {
-    x = SynthesisedDimension(curves.type) == &LineDims::W ? "width" : "gap";
-  }
-  std::string text = x + "[" +
-                     std::string(RangeUnitText(curves.variable, setup.Range().unitIndex)) +
-                     "],z0[Ohm],eeff,";
+  // The column names of the command line's tables: freq, width, gap.
+  const std::string x = curves.variable == ResponseVariable::Frequency
+                            ? "freq"
+                            : Lowercase(DimensionName(curves.type));
+  std::string text = x + "[" + RangeUnitText(setup) + "],z0[Ohm],eeff,";
   if (withLoss) text += "loss[" + std::string(kLossUnitItems[setup.lossUnitIndex]) + "],";
   text += "error\n";
   for (std::size_t i = 0; i < curves.x.size(); ++i) {

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -35,6 +36,10 @@ PlotCurves ComputePlotCurves(LineType type, const KCalculator& calc, const PlotS
 // Whether the Plot window shows a loss curve for `type`: the main window
 // shows no loss for grounded CPW and slot line, and neither does the plot.
 bool HasLossCurve(LineType type);
+
+// The name of the dimension a plot against the line's width or gap varies:
+// "Width" for microstrip and stripline, "Gap" for the others.
+std::string_view DimensionName(LineType type);
 
 // The name of the quantity plotted against, with its unit: "Frequency (GHz)",
 // "Width (um)", "Gap (mil)".

@@ -121,9 +121,16 @@ std::vector<double> PlotXs(const PlotSetup& setup) {
 }
 
 double RangeFactor(const PlotSetup& setup) {
-  const UnitFamily family = setup.variable == ResponseVariable::Frequency ? UnitFamily::Frequency
-                                                                          : UnitFamily::Length;
-  return UnitFactors(family)[setup.Range().unitIndex];
+  return UnitFactors(RangeUnitFamily(setup.variable))[setup.Range().unitIndex];
+}
+
+UnitFamily RangeUnitFamily(ResponseVariable variable) {
+  return variable == ResponseVariable::Frequency ? UnitFamily::Frequency : UnitFamily::Length;
+}
+
+std::span<const std::string_view> RangeUnitItems(ResponseVariable variable) {
+  if (variable == ResponseVariable::Frequency) return kFrequencyUnitItems;
+  return kLengthUnitItems;
 }
 
 std::vector<double> TouchstoneFrequencies(const PlotSetup& setup) {
@@ -142,8 +149,10 @@ PlotSetup PlotSetupFromDocument(const IniDocument& document) {
     if (*axis == kFrequencyAxis) setup.variable = ResponseVariable::Frequency;
     if (*axis == kDimensionAxis) setup.variable = ResponseVariable::Dimension;
   }
-  read.Range(kFreqFromKey, kFreqToKey, kFreqUnitKey, kFrequencyUnitItems, setup.frequency);
-  read.Range(kDimFromKey, kDimToKey, kDimUnitKey, kLengthUnitItems, setup.dimension);
+  read.Range(kFreqFromKey, kFreqToKey, kFreqUnitKey,
+             RangeUnitItems(ResponseVariable::Frequency), setup.frequency);
+  read.Range(kDimFromKey, kDimToKey, kDimUnitKey, RangeUnitItems(ResponseVariable::Dimension),
+             setup.dimension);
   read.Integer(kPointsKey, kMinPlotPoints, kMaxPlotPoints, setup.points);
   int logarithmic = setup.logarithmic ? 1 : 0;
   read.Integer(kLogKey, 0, 1, logarithmic);

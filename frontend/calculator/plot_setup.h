@@ -1,12 +1,14 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
 #include "calculator/line_response.h"
 #include "calculator/roughness.h"
 #include "core/ini_document.h"
+#include "core/unit_family.h"
 
 namespace zolmer {
 
@@ -69,6 +71,10 @@ std::vector<double> PlotXs(const PlotSetup& setup);
 
 // The factor of the unit the range is shown in (Hz or metres per unit).
 double RangeFactor(const PlotSetup& setup);
+
+// The unit family and the unit list of the quantity plotted against.
+UnitFamily RangeUnitFamily(ResponseVariable variable);
+std::span<const std::string_view> RangeUnitItems(ResponseVariable variable);
 
 // The frequencies of a Touchstone export in Hz: the frequency range with the
 // plot's points and scale, whatever the curves are plotted against.

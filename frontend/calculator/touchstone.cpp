@@ -76,14 +76,15 @@ SParameters LineSectionSParameters(double z0, std::complex<double> gamma, double
   const std::complex<double> a = std::cosh(gl);
   const std::complex<double> b = z0 * std::sinh(gl);
   const std::complex<double> c = std::sinh(gl) / z0;
-  const std::complex<double> d = a;
   const double zr = reference;
-  const std::complex<double> denominator = a + b / zr + c * zr + d;
+  // With A = D and AD - BC = cosh^2 - sinh^2 = 1 the section is symmetric and
+  // reciprocal: S22 = S11 and S12 = S21, set so rather than left to rounding.
+  const std::complex<double> denominator = 2.0 * a + b / zr + c * zr;
   SParameters s;
-  s.s11 = (a + b / zr - c * zr - d) / denominator;
-  s.s12 = 2.0 * (a * d - b * c) / denominator;
+  s.s11 = (b / zr - c * zr) / denominator;
   s.s21 = 2.0 / denominator;
-  s.s22 = (-a + b / zr - c * zr + d) / denominator;
+  s.s12 = s.s21;
+  s.s22 = s.s11;
   return s;
 }
 

@@ -26,7 +26,8 @@ std::complex<double> PropagationConstant(double lossDbPerMetre, double eeff, dou
 // a uniform line section of characteristic impedance `z0` (ohms, real),
 // propagation constant `gamma` (1/m) and length `length` (m). Its chain
 // matrix is [cosh(gl), z0 sinh(gl); sinh(gl)/z0, cosh(gl)], turned into S
-// with the usual two-port conversion.
+// with the usual two-port conversion; the section is symmetric and
+// reciprocal, so S22 equals S11 and S12 equals S21 exactly.
 SParameters LineSectionSParameters(double z0, std::complex<double> gamma, double length,
                                    double reference);
 
@@ -50,15 +51,19 @@ std::string TouchstoneText(std::span<const std::string> comments,
 std::vector<std::string> LineSectionComments(LineType type, const KCalculator& calc,
                                              const Roughness& roughness, double reference);
 
-// The Touchstone text of the section of `type` of length `calc.length`
-// analysed at each of `freqs` (ascending), or the first refusal.
+// A Touchstone file of a line section, or why there is none.
 struct LineTouchstone {
   bool ok = false;
-  std::string text;        // when ok
-  double failedFreq = 0.0; // when not ok: the first frequency the engine refused
-  std::string message;     // when not ok: the engine's message, unchanged
+  std::string text;         // when ok
+  double failedFreq = 0.0;  // when not ok: the first frequency the engine refused
+  std::string message;      // when not ok: the engine's message, unchanged
 };
 
+// The Touchstone text of the section of `type` of length `calc.length`
+// analysed at each of `freqs` (ascending) with the conductor `roughness`,
+// both ports referred to `reference` ohms; or the first frequency refused,
+// with the engine's message (or "The S-parameters are not finite numbers"
+// when a section is so long and lossy that they overflow).
 LineTouchstone LineSectionTouchstone(LineType type, const KCalculator& calc,
                                      std::span<const double> freqs, const Roughness& roughness,
                                      double reference);

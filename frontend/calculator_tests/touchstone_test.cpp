@@ -117,5 +117,17 @@ TEST(TouchstoneTest, FirstRefusedFrequencyEndsTheSection) {
   EXPECT_TRUE(file.text.empty());
 }
 
+TEST(TouchstoneTest, SectionWhoseParametersOverflowIsRefused) {
+  // Thousands of nepers: cosh and sinh of the section overflow.
+  KCalculator calc = Microstrip();
+  calc.length = 1e4;
+  const double freqs[] = {1e9, 2e9};
+  const LineTouchstone file =
+      LineSectionTouchstone(LineType::Microstrip, calc, freqs, Roughness{}, 50.0);
+  EXPECT_FALSE(file.ok);
+  EXPECT_EQ(file.failedFreq, 1e9);
+  EXPECT_EQ(file.message, "The S-parameters are not finite numbers");
+}
+
 }  // namespace
 }  // namespace zolmer

@@ -16,7 +16,6 @@
 
 #include <span>
 
-#include "calculator/engine_calls.h"
 #include "calculator/touchstone.h"
 #include "core/atomic_file.h"
 #include "core/number_format.h"
@@ -65,21 +64,6 @@ QPushButton* MakeButton(QWidget* parent, const char* name, const char* caption) 
 
 double LengthFactor(int index) { return UnitFactors(UnitFamily::Length)[index]; }
 
-std::span<const std::string_view> RangeUnitItems(ResponseVariable variable) {
-  if (variable == ResponseVariable::Frequency) return kFrequencyUnitItems;
-  return kLengthUnitItems;
-}
-
-UnitFamily RangeFamily(ResponseVariable variable) {
-  return variable == ResponseVariable::Frequency ? UnitFamily::Frequency : UnitFamily::Length;
-}
-
-// The name of the dimension a plot against "width or gap" varies.
-QString DimensionName(LineType type) {
-  return SynthesisedDimension(type) == &LineDims::W ? QStringLiteral("Width")
-                                                     : QStringLiteral("Gap");
-}
-
 }  // namespace
 
 PlotWindow::PlotWindow(TCalc1& calculator, HelpService& help, MessageSink& messages,
@@ -102,7 +86,7 @@ PlotWindow::~PlotWindow() { SaveSetup(); }
 void PlotWindow::BuildControls() {
   against_ = new QComboBox(this);
   against_->setObjectName(QStringLiteral("plotAgainst"));
-  against_->addItems({QStringLiteral("Frequency"), DimensionName(type_)});
+  against_->addItems({QStringLiteral("Frequency"), Q(DimensionName(type_))});
   from_ = MakeEntry(this, "plotFromEdit");
   to_ = MakeEntry(this, "plotToEdit");
   rangeUnit_ = new QComboBox(this);
@@ -282,7 +266,7 @@ void PlotWindow::ReadEntries() {
 void PlotWindow::RangeUnitChanged(int index) {
   ReadEntries();
   PlotRange& range = setup_.Range();
-  const std::span<const double> factors = UnitFactors(RangeFamily(setup_.variable));
+  const std::span<const double> factors = UnitFactors(RangeUnitFamily(setup_.variable));
   const double scale = factors[range.unitIndex] / factors[index];
   range.from *= scale;
   range.to *= scale;
@@ -301,7 +285,7 @@ void PlotWindow::RoughnessUnitChanged(int index) {
 void PlotWindow::Replot() {
   type_ = calculator_.form().lineType();
   line_ = calculator_.form().calc();
-  against_->setItemText(1, DimensionName(type_));
+  against_->setItemText(1, Q(DimensionName(type_)));
   lossChart_->setVisible(HasLossCurve(type_));
   curves_ = PlotCurves{};
   std::string problem = entryProblem_;
