@@ -13,6 +13,9 @@ constexpr int kMicrometres = 0;
 using enum PairFieldUse;
 using enum UnitFamily;
 
+// The entries in reading order; an entry without a unit list (the
+// dielectric constants, the target) reads a plain number and its family is
+// not used.
 constexpr std::array<PairField, 9> kPairFields{{
     {{"pairWidthEdit", "pairWidthUnit", Length, "Width", kAboveZero},
      "Width", "0.15", kMillimetres, Always, false, &PairInputs::width},
