@@ -10,6 +10,8 @@ inline constexpr int kDielectricHelpContext = 1;    // dielectric constant, loss
 inline constexpr int kConductivityHelpContext = 2;  // conductivity
 inline constexpr int kGeneralHelpContext = 3;       // everything else
 inline constexpr int kPlotHelpContext = 4;          // the Plot window
+inline constexpr int kFieldCheckHelpContext = 5;    // the Field Check window
+inline constexpr int kDiffPairHelpContext = 6;      // the Differential Pair window
 
 // Opens a help file at a topic.
 class HelpService {

@@ -14,6 +14,8 @@ QUrl PageOfContext(int context) {
     case kDielectricHelpContext: return QUrl(QStringLiteral("qrc:/help/dielectric.html"));
     case kConductivityHelpContext: return QUrl(QStringLiteral("qrc:/help/conductivity.html"));
     case kPlotHelpContext: return QUrl(QStringLiteral("qrc:/help/plot.html"));
+    case kFieldCheckHelpContext: return QUrl(QStringLiteral("qrc:/help/field-check.html"));
+    case kDiffPairHelpContext: return QUrl(QStringLiteral("qrc:/help/differential-pair.html"));
     default: return QUrl(QStringLiteral("qrc:/help/using.html"));
   }
 }

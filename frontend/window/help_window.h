@@ -15,8 +15,9 @@ class HelpWindow : public QWidget {
  public:
   explicit HelpWindow(QWidget* parent = nullptr);
   // Shows the page of a help context: 1 the dielectric page, 2 the
-  // conductivity page, 4 the Plot window's page, anything else the page on
-  // using the calculator.
+  // conductivity page, 4 the Plot window's page, 5 the Field Check page, 6
+  // the Differential Pair page, anything else the page on using the
+  // calculator.
   void ShowContext(int context);
   QString CurrentPage() const;
 

@@ -4,6 +4,8 @@
 #include <QMenu>
 #include <QMenuBar>
 
+#include "window/diff_pair_window.h"
+#include "window/field_check_window.h"
 #include "window/main_frame.h"
 #include "window/material_menus.h"
 #include "window/plot_window.h"
@@ -33,6 +35,21 @@ void OpenPlot(TMainFrame& frame) {
   });
 }
 
+void OpenFieldCheck(TMainFrame& frame) {
+  QWidget* existing = frame.tools().Find(kFieldCheckTitle);
+  frame.tools().Show(kFieldCheckTitle, [&frame](QWidget* parent) {
+    return new FieldCheckWindow(frame.calculator(), frame.help(), parent);
+  });
+  // Opening it again checks the line as it stands now.
+  if (existing != nullptr) static_cast<FieldCheckWindow*>(existing)->CheckCalculator();
+}
+
+void OpenDiffPair(TMainFrame& frame) {
+  frame.tools().Show(kDiffPairTitle, [&frame](QWidget* parent) {
+    return new DiffPairWindow(frame.messages(), frame.help(), parent);
+  });
+}
+
 }  // namespace
 
 QMenu& AddMenu(TMainFrame& frame, const char* title) {
@@ -52,6 +69,10 @@ void BuildMainMenu(TMainFrame& frame) {
   QMenu& tools = AddMenu(frame, "&Tools");
   AddEntry(tools, "plotAction", "&Plot", QKeySequence(Qt::CTRL | Qt::Key_P),
            [&frame] { OpenPlot(frame); });
+  AddEntry(tools, "fieldCheckAction", "&Field Check", QKeySequence(Qt::CTRL | Qt::Key_F),
+           [&frame] { OpenFieldCheck(frame); });
+  AddEntry(tools, "diffPairAction", "&Differential Pair", QKeySequence(Qt::CTRL | Qt::Key_D),
+           [&frame] { OpenDiffPair(frame); });
   QMenu& materials = AddMenu(frame, "Mate&rials");
   materials.setObjectName(QStringLiteral("materialsMenu"));
   AddMaterialPresets(materials, frame.calculator());

@@ -2,6 +2,8 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QThread>
 #include <QDir>
 #include <QPixmap>
 #include <QPushButton>
@@ -10,6 +12,8 @@
 
 #include <array>
 
+#include "window/diff_pair_window.h"
+#include "window/field_check_window.h"
 #include "window/help_window.h"
 #include "window/main_frame.h"
 #include "window/plot_window.h"
@@ -29,6 +33,45 @@ bool Save(QWidget& widget, const QDir& folder, const char* fileName) {
   const bool saved = widget.grab().save(path, "PNG");
   QTextStream(stderr) << (saved ? "saved " : "could not save ") << path << '\n';
   return saved;
+}
+
+// Long enough for any solve of the pictures on a loaded machine.
+constexpr qint64 kSolveTimeoutMs = 120000;
+constexpr int kSolvePollMs = 20;
+constexpr int kFieldCheckWidth = 600;
+constexpr int kFieldCheckHeight = 560;
+
+// Lets a tool window's background solve end and its answer arrive.
+template <class Window>
+void AwaitSolve(const Window& window) {
+  QElapsedTimer waited;
+  waited.start();
+  while (window.Solving() && waited.elapsed() < kSolveTimeoutMs) {
+    QCoreApplication::processEvents();
+    QThread::msleep(kSolvePollMs);
+  }
+  Settle();
+}
+
+void Trigger(TMainFrame& window, const char* action) {
+  window.findChild<QAction*>(QString::fromLatin1(action))->trigger();
+  Settle();
+}
+
+// The Field Check of the microstrip page and the Differential Pair's first
+// start, analysed.
+bool SaveToolWindows(TMainFrame& window, const QDir& folder) {
+  Trigger(window, "fieldCheckAction");
+  auto* check = dynamic_cast<FieldCheckWindow*>(window.tools().Find(kFieldCheckTitle));
+  check->resize(kFieldCheckWidth, kFieldCheckHeight);
+  check->SolveAgain();
+  AwaitSolve(*check);
+  bool saved = Save(*check, folder, "field-check.png");
+  Trigger(window, "diffPairAction");
+  auto* pair = dynamic_cast<DiffPairWindow*>(window.tools().Find(kDiffPairTitle));
+  pair->Analyze();
+  AwaitSolve(*pair);
+  return Save(*pair, folder, "differential-pair.png") && saved;
 }
 
 }  // namespace
@@ -61,6 +104,7 @@ int SaveScreenshots(TMainFrame& window, HtmlHelpService& help, const QString& fo
     allSaved = Save(*plot, dir, "plot.png") && allSaved;
     plot->close();
   }
+  allSaved = SaveToolWindows(window, dir) && allSaved;
   help.ShowHelp(kHelpFileName, kDielectricHelpContext);
   Settle();
   allSaved = Save(*help.window(), dir, "help.png") && allSaved;
