@@ -60,9 +60,7 @@ class MainFrameTest : public QObject {
 };
 
 void MainFrameTest::init() {
-  QFile::remove(SettingsFilePath());
-  messages_.shown.clear();
-  help_.requests.clear();
+  testing::StartAsFirstStart(messages_, help_);
 }
 
 void MainFrameTest::cleanup() { frame_.reset(); }

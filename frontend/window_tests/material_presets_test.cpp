@@ -87,8 +87,7 @@ class MaterialPresetsTest : public QObject {
 
 void MaterialPresetsTest::init() {
   // Each test starts from the first-start values.
-  QFile::remove(SettingsFilePath());
-  messages_.shown.clear();
+  testing::StartAsFirstStart(messages_, help_);
   frame_ = std::make_unique<TMainFrame>(messages_, help_);
   QVERIFY(testing::ShowActive(*frame_));
 }

@@ -87,9 +87,7 @@ class PlotWindowTest : public QObject {
 };
 
 void PlotWindowTest::init() {
-  QFile::remove(SettingsFilePath());
-  messages_.shown.clear();
-  help_.requests.clear();
+  testing::StartAsFirstStart(messages_, help_);
 }
 
 void PlotWindowTest::cleanup() {

@@ -137,9 +137,7 @@ class WindowTest : public QObject {
 };
 
 void WindowTest::init() {
-  QFile::remove(SettingsPath());
-  messages_.shown.clear();
-  help_.requests.clear();
+  testing::StartAsFirstStart(messages_, help_);
 }
 
 void WindowTest::cleanup() { window_.reset(); }

@@ -5,6 +5,7 @@
 // file, and the test program's main function.
 
 #include <QApplication>
+#include <QFile>
 #include <QKeySequence>
 #include <QLineEdit>
 #include <QString>
@@ -15,6 +16,7 @@
 
 #include "core/ini_document.h"
 #include "core/settings_file.h"
+#include "recorders.h"
 #include "window/main_frame.h"
 #include "window/zolmer_application.h"
 
@@ -22,6 +24,14 @@ namespace zolmer::testing {
 
 inline QString Q(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// Removes the settings file and forgets what the recorders hold, so that the
+// next window opens as on a first start.
+inline void StartAsFirstStart(MessageRecorder& messages, HelpRecorder& help) {
+  QFile::remove(SettingsFilePath());
+  messages.shown.clear();
+  help.requests.clear();
 }
 
 // Makes `window` the active window and waits until it is; false when it never
