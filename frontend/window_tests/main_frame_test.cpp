@@ -19,11 +19,11 @@
 #include "core/ini_document.h"
 #include "core/settings_file.h"
 #include "recorders.h"
-#include "window_test_support.h"
 #include "window/main_frame.h"
 #include "window/main_menu.h"
 #include "window/tcalc1.h"
 #include "window/zolmer_application.h"
+#include "window_test_support.h"
 
 namespace zolmer {
 

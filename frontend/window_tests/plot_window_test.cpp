@@ -27,13 +27,13 @@
 #include "core/number_format.h"
 #include "core/settings_file.h"
 #include "recorders.h"
-#include "window_test_support.h"
 #include "window/help_window.h"
 #include "window/main_frame.h"
 #include "window/plot_window.h"
 #include "window/quantity_chart.h"
 #include "window/tcalc1.h"
 #include "window/zolmer_application.h"
+#include "window_test_support.h"
 
 namespace zolmer {
 

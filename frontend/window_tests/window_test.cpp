@@ -26,11 +26,11 @@
 #include "core/number_format.h"
 #include "core/settings_file.h"
 #include "recorders.h"
-#include "window_test_support.h"
 #include "window/help_window.h"
 #include "window/message_box_sink.h"
 #include "window/tcalc1.h"
 #include "window/zolmer_application.h"
+#include "window_test_support.h"
 
 namespace zolmer {
 namespace {
