@@ -9,6 +9,7 @@
 
 #include "fields/line_sections.h"
 #include "fields/solver.h"
+#include "solve_support.h"
 
 // Hostile cross-sections and options: each is refused with a message naming
 // the problem, never a crash, a hang or a non-finite result.
@@ -18,11 +19,7 @@ namespace {
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInf = std::numeric_limits<double>::infinity();
 
-SolveOptions Quick() {
-  SolveOptions options;
-  options.accuracy = Accuracy::Fast;
-  return options;
-}
+SolveOptions Quick() { return testing::Options(Accuracy::Fast); }
 
 // A microstrip with a ground conductor beside it, 1 mm scale.
 CrossSection Base() {
