@@ -20,9 +20,9 @@ constexpr std::size_t kPoints = 1'000'000;
 
 SweepRange FrequencySweep() { return ParseSweepRange("freq=1GHz..20GHz:1000000", LineType::Microstrip); }
 
-// The whole sweep: engine call, derived results and CSV text per point.
-void BM_CsvSweepToNullSink(benchmark::State& state) {
-  const LineCase base;
+// The whole sweep of `base` in `jobs` processes: engine call, derived results
+// and CSV text per point, written to a sink that discards them.
+void SweepToNullSink(benchmark::State& state, const LineCase& base, unsigned jobs) {
   const SweepRange range = FrequencySweep();
   const DisplayUnits units;
   for (auto _ : state) {
@@ -30,10 +30,13 @@ void BM_CsvSweepToNullSink(benchmark::State& state) {
     OutputBuffer out(sink);
     const std::unique_ptr<RowWriter> writer = MakeRowWriter(OutputFormat::Csv, false, out);
     ProgressBar progress(range.count, false);
-    benchmark::DoNotOptimize(RunSweep(base, range, units, *writer, progress));
+    benchmark::DoNotOptimize(RunSweep(base, range, units, *writer, progress, jobs));
   }
   state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * kPoints));
 }
+
+// The whole sweep in this process.
+void BM_CsvSweepToNullSink(benchmark::State& state) { SweepToNullSink(state, LineCase{}, 1); }
 BENCHMARK(BM_CsvSweepToNullSink)->Unit(benchmark::kMillisecond);
 
 // The engine part alone: one analysis with its derived results per point.
@@ -84,21 +87,13 @@ BENCHMARK(BM_SweepCsvFormattingOnly)->Unit(benchmark::kMillisecond);
 // The whole sweep in worker processes: the argument is the number of jobs,
 // 1 (in this process) and every processor of the machine. Points per second
 // is the items rate.
-void BM_CsvSweepJobs(benchmark::State& state) {
+void SweepJobs(benchmark::State& state, const LineCase& base) {
   const auto jobs = static_cast<unsigned>(state.range(0));
-  const LineCase base;
-  const SweepRange range = FrequencySweep();
-  const DisplayUnits units;
-  for (auto _ : state) {
-    NullSink sink;
-    OutputBuffer out(sink);
-    const std::unique_ptr<RowWriter> writer = MakeRowWriter(OutputFormat::Csv, false, out);
-    ProgressBar progress(range.count, false);
-    benchmark::DoNotOptimize(RunSweep(base, range, units, *writer, progress, jobs));
-  }
-  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * kPoints));
+  SweepToNullSink(state, base, jobs);
   state.counters["jobs"] = jobs;
 }
+
+void BM_CsvSweepJobs(benchmark::State& state) { SweepJobs(state, LineCase{}); }
 BENCHMARK(BM_CsvSweepJobs)
     ->Arg(1)
     ->Arg(static_cast<std::int64_t>(MachineJobs()))
@@ -108,20 +103,9 @@ BENCHMARK(BM_CsvSweepJobs)
 // The same with a rough conductor: two more engine calls per point, so the
 // engine's share, which the workers split, is larger.
 void BM_RoughCsvSweepJobs(benchmark::State& state) {
-  const auto jobs = static_cast<unsigned>(state.range(0));
   LineCase base;
   base.roughness = {zolmer::RoughnessModel::Hammerstad, 1e-6};
-  const SweepRange range = FrequencySweep();
-  const DisplayUnits units;
-  for (auto _ : state) {
-    NullSink sink;
-    OutputBuffer out(sink);
-    const std::unique_ptr<RowWriter> writer = MakeRowWriter(OutputFormat::Csv, false, out);
-    ProgressBar progress(range.count, false);
-    benchmark::DoNotOptimize(RunSweep(base, range, units, *writer, progress, jobs));
-  }
-  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * kPoints));
-  state.counters["jobs"] = jobs;
+  SweepJobs(state, base);
 }
 BENCHMARK(BM_RoughCsvSweepJobs)
     ->Arg(1)

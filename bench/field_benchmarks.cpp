@@ -18,32 +18,17 @@ using fields::LineDimensions;
 using fields::SectionKind;
 
 LineDimensions Microstrip() {
-  LineDimensions d;
-  d.width = 0.35e-3;
-  d.height = 0.2e-3;
-  d.thickness = 35e-6;
-  d.er = 4.3;
-  d.tand = 0.02;
-  return d;
+  return LineDimensions{
+      .width = 0.35e-3, .height = 0.2e-3, .thickness = 35e-6, .er = 4.3, .tand = 0.02};
 }
 
 LineDimensions Stripline() {
-  LineDimensions d;
-  d.width = 0.2e-3;
-  d.height = 0.5e-3;
-  d.thickness = 18e-6;
-  d.er = 3.5;
-  return d;
+  return LineDimensions{.width = 0.2e-3, .height = 0.5e-3, .thickness = 18e-6, .er = 3.5};
 }
 
 LineDimensions Coplanar() {
-  LineDimensions d;
-  d.width = 0.3e-3;
-  d.gap = 0.15e-3;
-  d.height = 0.5e-3;
-  d.thickness = 35e-6;
-  d.er = 4.3;
-  return d;
+  return LineDimensions{
+      .width = 0.3e-3, .gap = 0.15e-3, .height = 0.5e-3, .thickness = 35e-6, .er = 4.3};
 }
 
 LineDimensions Pair() {

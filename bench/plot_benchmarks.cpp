@@ -4,23 +4,14 @@
 
 #include "calculator/plot_curves.h"
 #include "calculator/plot_setup.h"
+#include "calculator_tests/calculator_fixtures.h"
 
 namespace {
 
 using zolmer::KCalculator;
 using zolmer::LineType;
 using zolmer::PlotSetup;
-
-KCalculator Fr4Microstrip() {
-  KCalculator calc;
-  calc.Dims(LineType::Microstrip) = {0.3e-3, 0.2e-3, 35e-6, 0.0};
-  calc.er = 4.3;
-  calc.lossTan = 0.02;
-  calc.cond = 4.1e7;
-  calc.freq = 2.4e9;
-  calc.length = 0.025;
-  return calc;
-}
+using zolmer::testing::Fr4Microstrip;
 
 PlotSetup Setup(int points, zolmer::RoughnessModel model) {
   PlotSetup setup;

@@ -7,14 +7,8 @@
 namespace {
 
 fields::LineDimensions BoardDimensions() {
-  fields::LineDimensions dimensions;
-  dimensions.width = 0.2e-3;
-  dimensions.spacing = 0.2e-3;
-  dimensions.height = 0.2e-3;
-  dimensions.thickness = 35e-6;
-  dimensions.er = 4.3;
-  dimensions.tand = 0.02;
-  return dimensions;
+  return fields::LineDimensions{.width = 0.2e-3, .spacing = 0.2e-3, .height = 0.2e-3,
+                                .thickness = 35e-6, .er = 4.3, .tand = 0.02};
 }
 
 void Synthesize(benchmark::State& state, fields::SectionKind kind,

@@ -9,6 +9,7 @@
 
 #include "fields/line_sections.h"
 #include "fields/solver.h"
+#include "solve_support.h"
 
 // Hostile cross-sections and options: each is refused with a message naming
 // the problem, never a crash, a hang or a non-finite result.
@@ -18,11 +19,7 @@ namespace {
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInf = std::numeric_limits<double>::infinity();
 
-SolveOptions Quick() {
-  SolveOptions options;
-  options.accuracy = Accuracy::Fast;
-  return options;
-}
+SolveOptions Quick() { return testing::Options(Accuracy::Fast); }
 
 // A microstrip with a ground conductor beside it, 1 mm scale.
 CrossSection Base() {
@@ -132,12 +129,7 @@ TEST(HostileGeometry, LineDimensionsThatMakeNoSection) {
       {SectionKind::Microstrip, [](LineDimensions& d) { d.er = 0.5; }, "er must be at least 1"},
   };
   for (const Case& c : cases) {
-    LineDimensions d;
-    d.width = 1e-3;
-    d.height = 1e-3;
-    d.gap = 0.2e-3;
-    d.spacing = 0.2e-3;
-    d.er = 4;
+    LineDimensions d{.width = 1e-3, .gap = 0.2e-3, .spacing = 0.2e-3, .height = 1e-3, .er = 4};
     c.change(d);
     try {
       BuildSection(c.kind, d);
@@ -152,11 +144,7 @@ TEST(HostileGeometry, ExtremeProportionsGiveFiniteResultsOrARefusal) {
   const std::vector<std::pair<double, double>> widthAndHeight = {
       {1e-9, 1e-3}, {1, 1e-9}, {1e-3, 1e3}, {1e-12, 1e-12}};
   for (const auto& [width, height] : widthAndHeight) {
-    LineDimensions d;
-    d.width = width;
-    d.height = height;
-    d.thickness = width / 3;
-    d.er = 4;
+    const LineDimensions d{.width = width, .height = height, .thickness = width / 3, .er = 4};
     try {
       const Solution s = Solve(BuildSection(SectionKind::Microstrip, d), Quick());
       EXPECT_TRUE(std::isfinite(s.z0) && s.z0 > 0) << width << " " << height;

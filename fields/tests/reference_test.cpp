@@ -7,6 +7,7 @@
 #include "fields/line_sections.h"
 #include "fields/solver.h"
 #include "references.h"
+#include "solve_support.h"
 
 // The solver against exact conformal-mapping results and a published
 // formula, one table per family. Each case checks the accuracy target of
@@ -19,6 +20,8 @@ using testing::CoupledStriplineZ;
 using testing::CpwZ0;
 using testing::MicrostripAirZ0;
 using testing::MicrostripEeff;
+using testing::Options;
+using testing::Relative;
 using testing::StriplineZ0;
 
 struct Setting {
@@ -43,14 +46,6 @@ const char* Name(Accuracy accuracy) {
   return "";
 }
 
-SolveOptions Options(Accuracy accuracy) {
-  SolveOptions options;
-  options.accuracy = accuracy;
-  return options;
-}
-
-double Relative(double value, double reference) { return std::abs(value / reference - 1); }
-
 // The impedance within the tolerance, and an error estimate that is at least
 // a third of the true error.
 void ExpectImpedance(double value, double reference, double reported, double tolerance,
@@ -69,10 +64,7 @@ TEST(ExactReferences, CentredStripline) {
       {0.2e-3, 0, 1e-3, 1}, {1e-3, 0, 1e-3, 2.2}, {3e-3, 0, 0.5e-3, 10.2}};
   for (const Setting& setting : kSettings) {
     for (const StriplineCase& c : cases) {
-      LineDimensions d;
-      d.width = c.width;
-      d.height = c.b;
-      d.er = c.er;
+      const LineDimensions d{.width = c.width, .height = c.b, .er = c.er};
       const Solution s = Solve(BuildSection(SectionKind::Stripline, d), Options(setting.accuracy));
       ExpectImpedance(s.z0, StriplineZ0(c.width, c.b, c.er), s.error, setting.tolerance,
                       std::string(Name(setting.accuracy)) + " W/b " +
@@ -86,11 +78,7 @@ TEST(ExactReferences, EdgeCoupledStripline) {
   const std::vector<StriplineCase> cases = {{0.5e-3, 0.2e-3, 1e-3, 3.5}, {1e-3, 1e-3, 1e-3, 1}};
   for (const Setting& setting : kSettings) {
     for (const StriplineCase& c : cases) {
-      LineDimensions d;
-      d.width = c.width;
-      d.spacing = c.spacing;
-      d.height = c.b;
-      d.er = c.er;
+      const LineDimensions d{.width = c.width, .spacing = c.spacing, .height = c.b, .er = c.er};
       const Solution s = Solve(BuildSection(SectionKind::DiffStripline, d), Options(setting.accuracy));
       ASSERT_TRUE(s.modes);
       const auto z = CoupledStriplineZ(c.width, c.spacing, c.b, c.er);
@@ -111,11 +99,8 @@ TEST(ExactReferences, CpwOnThickSubstrate) {
   const std::vector<CpwCase> cases = {{0.5e-3, 0.1e-3, 9.8}, {0.2e-3, 0.3e-3, 4}};
   for (const Setting& setting : kSettings) {
     for (const CpwCase& c : cases) {
-      LineDimensions d;
-      d.width = c.width;
-      d.gap = c.gap;
-      d.height = 100 * (c.width + 2 * c.gap);
-      d.er = c.er;
+      const LineDimensions d{.width = c.width, .gap = c.gap, .height = 100 * (c.width + 2 * c.gap),
+                             .er = c.er};
       const Solution s = Solve(BuildSection(SectionKind::Cpw, d), Options(setting.accuracy));
       const std::string name = std::string(Name(setting.accuracy)) + " cpw k " +
                                std::to_string(c.width / (c.width + 2 * c.gap));

@@ -9,6 +9,7 @@
 #include "fields/line_sections.h"
 #include "fields/solver.h"
 #include "references.h"
+#include "solve_support.h"
 
 // Properties every solution must have: convergence under refinement,
 // mirror invariance, symmetric positive definite matrices, the physics of
@@ -22,11 +23,9 @@ constexpr Accuracy kAccuracy = Accuracy::Fast;
 constexpr Accuracy kAccuracy = Accuracy::Normal;
 #endif
 
-SolveOptions Options(Accuracy accuracy = kAccuracy) {
-  SolveOptions options;
-  options.accuracy = accuracy;
-  return options;
-}
+using testing::Relative;
+
+SolveOptions Options(Accuracy accuracy = kAccuracy) { return testing::Options(accuracy); }
 
 Eigen::MatrixXd ToEigen(const Matrix& m) {
   Eigen::MatrixXd out(m.size, m.size);
@@ -52,14 +51,9 @@ CrossSection Mirrored(CrossSection s) {
   return s;
 }
 
-double Relative(double a, double b) { return std::abs(a / b - 1); }
-
 #ifndef FIELDS_QUICK_TESTS
 TEST(Convergence, ErrorFallsWithEachAccuracy) {
-  LineDimensions d;
-  d.width = 0.5e-3;
-  d.height = 1e-3;
-  d.er = 2.2;
+  const LineDimensions d{.width = 0.5e-3, .height = 1e-3, .er = 2.2};
   const CrossSection section = BuildSection(SectionKind::Stripline, d);
   const double exact = testing::StriplineZ0(d.width, d.height, d.er);
   double lastError = 1, lastEstimate = 1;
@@ -81,14 +75,8 @@ TEST(Convergence, ErrorFallsWithEachAccuracy) {
 TEST(Convergence, ErrorEstimateHoldsForThickConductors) {
   for (SectionKind kind : {SectionKind::Microstrip, SectionKind::CoatedMicrostrip,
                            SectionKind::DiffStripline}) {
-    LineDimensions d;
-    d.width = 0.3e-3;
-    d.spacing = 0.12e-3;
-    d.height = 0.2e-3;
-    d.thickness = 35e-6;
-    d.er = 4.3;
-    d.maskThickness = 20e-6;
-    d.maskEr = 3.5;
+    const LineDimensions d{.width = 0.3e-3, .spacing = 0.12e-3, .height = 0.2e-3,
+                           .thickness = 35e-6, .er = 4.3, .maskThickness = 20e-6, .maskEr = 3.5};
     const CrossSection section = BuildSection(kind, d);
     const Solution fine = Solve(section, Options(Accuracy::Fine));
     const Solution normal = Solve(section, Options(Accuracy::Normal));
@@ -119,12 +107,8 @@ TEST(Symmetry, MirrorImageGivesTheSameNumbers) {
 // millionth takes the whole grid, and both must agree within the error
 // estimate.
 TEST(Symmetry, HalfGridAgreesWithWholeGrid) {
-  LineDimensions d;
-  d.width = 0.2e-3;
-  d.spacing = 0.15e-3;
-  d.height = 0.15e-3;
-  d.thickness = 20e-6;
-  d.er = 3.8;
+  const LineDimensions d{.width = 0.2e-3, .spacing = 0.15e-3, .height = 0.15e-3, .thickness = 20e-6,
+                         .er = 3.8};
   const CrossSection symmetric = BuildSection(SectionKind::DiffMicrostrip, d);
   CrossSection shifted = symmetric;
   shifted.conductors[1].width *= 1 + 1e-6;
@@ -154,13 +138,8 @@ TEST(Matrices, SymmetricAndPositiveDefinite) {
 
 // In a homogeneous dielectric L C = er / c0^2 and G = omega tand C.
 TEST(Matrices, HomogeneousLineRelations) {
-  LineDimensions d;
-  d.width = 0.3e-3;
-  d.spacing = 0.2e-3;
-  d.height = 0.6e-3;
-  d.thickness = 18e-6;
-  d.er = 3.0;
-  d.tand = 0.004;
+  const LineDimensions d{.width = 0.3e-3, .spacing = 0.2e-3, .height = 0.6e-3, .thickness = 18e-6,
+                         .er = 3.0, .tand = 0.004};
   SolveOptions options = Options();
   options.frequency = 1e9;
   const Solution s = Solve(BuildSection(SectionKind::DiffStripline, d), options);
@@ -191,12 +170,8 @@ TEST(Physics, ThicknessLowersImpedance) {
   for (SectionKind kind : {SectionKind::Microstrip, SectionKind::Stripline, SectionKind::GroundedCpw}) {
     double last = 1e9;
     for (double thickness : {0.0, 10e-6, 35e-6, 70e-6}) {
-      LineDimensions d;
-      d.width = 0.3e-3;
-      d.gap = 0.15e-3;
-      d.height = 0.3e-3;
-      d.thickness = thickness;
-      d.er = 4;
+      const LineDimensions d{.width = 0.3e-3, .gap = 0.15e-3, .height = 0.3e-3,
+                             .thickness = thickness, .er = 4};
       const Solution s = Solve(BuildSection(kind, d), Options());
       EXPECT_LT(s.z0, last) << static_cast<int>(kind) << " t " << thickness;
       last = s.z0;
@@ -205,14 +180,8 @@ TEST(Physics, ThicknessLowersImpedance) {
 }
 
 TEST(Physics, SolderMaskRaisesEeffAndLowersImpedance) {
-  LineDimensions d;
-  d.width = 0.3e-3;
-  d.spacing = 0.2e-3;
-  d.height = 0.2e-3;
-  d.thickness = 35e-6;
-  d.er = 4.3;
-  d.maskThickness = 20e-6;
-  d.maskEr = 3.5;
+  const LineDimensions d{.width = 0.3e-3, .spacing = 0.2e-3, .height = 0.2e-3, .thickness = 35e-6,
+                         .er = 4.3, .maskThickness = 20e-6, .maskEr = 3.5};
   const Solution bare = Solve(BuildSection(SectionKind::Microstrip, d), Options());
   const Solution coated = Solve(BuildSection(SectionKind::CoatedMicrostrip, d), Options());
   EXPECT_GT(coated.eeff, bare.eeff);
@@ -233,11 +202,7 @@ TEST(Physics, SolderMaskRaisesEeffAndLowersImpedance) {
 // Without a width the side grounds are wide enough that doubling them
 // changes the impedance by less than the reported error.
 TEST(Sections, DefaultSideGroundsAreWideEnough) {
-  LineDimensions d;
-  d.width = 0.3e-3;
-  d.gap = 0.2e-3;
-  d.height = 0.5e-3;
-  d.er = 4.3;
+  LineDimensions d{.width = 0.3e-3, .gap = 0.2e-3, .height = 0.5e-3, .er = 4.3};
   const CrossSection section = BuildSection(SectionKind::Cpw, d);
   ASSERT_EQ(section.conductors.size(), 3u);
   const double chosen = section.conductors[2].width;
@@ -248,11 +213,7 @@ TEST(Sections, DefaultSideGroundsAreWideEnough) {
 }
 
 TEST(Sections, StriplinePlacement) {
-  LineDimensions d;
-  d.width = 0.2e-3;
-  d.height = 0.5e-3;
-  d.thickness = 20e-6;
-  d.er = 3;
+  LineDimensions d{.width = 0.2e-3, .height = 0.5e-3, .thickness = 20e-6, .er = 3};
   const CrossSection centred = BuildSection(SectionKind::Stripline, d);
   EXPECT_DOUBLE_EQ(centred.layers[0].thickness, 0.52e-3);
   EXPECT_DOUBLE_EQ(centred.conductors[0].y, 0.25e-3);
@@ -263,11 +224,18 @@ TEST(Sections, StriplinePlacement) {
   EXPECT_LT(Solve(offset, Options()).z0, Solve(centred, Options()).z0);
 }
 
+// Each value of the picture is `sign` times its mirror image across the
+// vertical centre line.
+void ExpectMirrored(const PotentialPicture& p, float sign) {
+  for (int r = 0; r < p.rows; ++r)
+    for (int c = 0; c < p.columns; ++c)
+      EXPECT_NEAR(p.values[r * p.columns + c], sign * p.values[r * p.columns + p.columns - 1 - c],
+                  1e-5)
+          << "row " << r << " column " << c;
+}
+
 TEST(Picture, SamplesTheFirstSignalsPotential) {
-  LineDimensions d;
-  d.width = 0.3e-3;
-  d.height = 0.2e-3;
-  d.er = 4;
+  const LineDimensions d{.width = 0.3e-3, .height = 0.2e-3, .er = 4};
   SolveOptions options = Options();
   options.pictureColumns = 40;
   options.pictureRows = 30;
@@ -280,27 +248,19 @@ TEST(Picture, SamplesTheFirstSignalsPotential) {
   EXPECT_GE(p.y0, 0);
   for (float v : p.values) EXPECT_TRUE(v >= -1e-6f && v <= 1 + 1e-6f);
   // Left-right symmetric, highest next to the strip.
-  for (int r = 0; r < p.rows; ++r)
-    for (int c = 0; c < p.columns; ++c)
-      EXPECT_NEAR(p.values[r * p.columns + c], p.values[r * p.columns + p.columns - 1 - c], 1e-5);
+  ExpectMirrored(p, 1);
   EXPECT_GT(*std::max_element(p.values.begin(), p.values.end()), 0.8f);
 }
 
 TEST(Picture, PairShowsTheOddMode) {
-  LineDimensions d;
-  d.width = 0.2e-3;
-  d.spacing = 0.2e-3;
-  d.height = 0.2e-3;
-  d.er = 4;
+  const LineDimensions d{.width = 0.2e-3, .spacing = 0.2e-3, .height = 0.2e-3, .er = 4};
   SolveOptions options = Options();
   options.pictureColumns = 20;
   options.pictureRows = 10;
   const Solution s = Solve(BuildSection(SectionKind::DiffMicrostrip, d), options);
   ASSERT_TRUE(s.picture);
   const PotentialPicture& p = *s.picture;
-  for (int r = 0; r < p.rows; ++r)
-    for (int c = 0; c < p.columns; ++c)
-      EXPECT_NEAR(p.values[r * p.columns + c], -p.values[r * p.columns + p.columns - 1 - c], 1e-5);
+  ExpectMirrored(p, -1);
   EXPECT_GT(*std::max_element(p.values.begin(), p.values.end()), 0.5f);
 }
 

@@ -5,24 +5,13 @@
 #include <cmath>
 
 #include "calculator/engine_calls.h"
+#include "calculator_fixtures.h"
 #include "core/engine_units.h"
 
 namespace zolmer {
 namespace {
 
-// A microstrip on a lossy laminate and a coplanar waveguide, base units.
-KCalculator Laminate() {
-  KCalculator calc;
-  calc.Dims(LineType::Microstrip) = {1.1e-3, 0.6e-3, 35e-6, 0.0};
-  calc.Dims(LineType::Stripline) = {0.5e-3, 1.2e-3, 17e-6, 0.0};
-  calc.Dims(LineType::Cpw) = {100e-6, 2e-3, 2e-6, 60e-6};
-  calc.er = 4.3;
-  calc.lossTan = 0.02;
-  calc.cond = 5.8e7;
-  calc.freq = 2e9;
-  calc.length = 0.01;
-  return calc;
-}
+using testing::LossyLaminate;
 
 // The engine's own analysis at the values of `calc`.
 EngineAnswer Engine(LineType type, const KCalculator& calc) {
@@ -32,7 +21,7 @@ EngineAnswer Engine(LineType type, const KCalculator& calc) {
 const Roughness kHammerstad{RoughnessModel::Hammerstad, 1.5e-6};
 
 TEST(LineResponseTest, SmoothConductorGivesExactlyTheEngineNumbers) {
-  const KCalculator calc = Laminate();
+  const KCalculator calc = LossyLaminate();
   for (const LineType type : {LineType::Microstrip, LineType::Cpw}) {
     const LinePoint point = EvaluateLine(type, calc, Roughness{});
     const EngineAnswer engine = Engine(type, calc);
@@ -46,7 +35,7 @@ TEST(LineResponseTest, SmoothConductorGivesExactlyTheEngineNumbers) {
 }
 
 TEST(LineResponseTest, RoughnessScalesTheConductorLossAlone) {
-  const KCalculator calc = Laminate();
+  const KCalculator calc = LossyLaminate();
   KCalculator lossFree = calc;
   lossFree.lossTan = 0.0;
   const double factor = RoughnessFactor(RoughnessModel::Hammerstad, calc.freq, 1.5e-6, calc.cond);
@@ -75,7 +64,7 @@ TEST(LineResponseTest, RoughnessScalesTheConductorLossAlone) {
 }
 
 TEST(LineResponseTest, RefusedPointsCarryTheEngineMessageAndTheOthersGoOn) {
-  const KCalculator calc = Laminate();
+  const KCalculator calc = LossyLaminate();
   const double freqs[] = {1e9, 1e12, 3e9};
   const std::vector<LinePoint> points = EvaluateLineResponse(
       LineType::Microstrip, calc, ResponseVariable::Frequency, freqs, kHammerstad);
@@ -94,7 +83,7 @@ TEST(LineResponseTest, RefusedPointsCarryTheEngineMessageAndTheOthersGoOn) {
 }
 
 TEST(LineResponseTest, DimensionVariesTheWidthOrTheGap) {
-  const KCalculator calc = Laminate();
+  const KCalculator calc = LossyLaminate();
   struct Case {
     LineType type;
     double LineDims::*dimension;
@@ -115,7 +104,7 @@ TEST(LineResponseTest, DimensionVariesTheWidthOrTheGap) {
 }
 
 TEST(LineResponseTest, UnconvertibleInputsGiveTheEvaluationError) {
-  KCalculator calc = Laminate();
+  KCalculator calc = LossyLaminate();
   calc.Dims(LineType::Microstrip).H = 0.0;
   const LinePoint point = EvaluateLine(LineType::Microstrip, calc, kHammerstad);
   EXPECT_FALSE(point.ok);

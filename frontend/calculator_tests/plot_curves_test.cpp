@@ -10,23 +10,14 @@
 #include <sstream>
 
 #include "calculator/plot_setup.h"
+#include "calculator_fixtures.h"
 
 namespace zolmer {
 namespace {
 
 constexpr double kInchesPerMetre = 39.37007874015748;
 
-// A 0.3 mm microstrip on 0.2 mm of FR-4, base units.
-KCalculator Fr4Microstrip() {
-  KCalculator calc;
-  calc.Dims(LineType::Microstrip) = {0.3e-3, 0.2e-3, 35e-6, 0.0};
-  calc.er = 4.3;
-  calc.lossTan = 0.02;
-  calc.cond = 4.1e7;
-  calc.freq = 2.4e9;
-  calc.length = 0.025;
-  return calc;
-}
+using testing::Fr4Microstrip;
 
 struct MstripAnswer {
   double z0 = 0.0, eeff = 0.0, lossDbPerInch = 0.0;

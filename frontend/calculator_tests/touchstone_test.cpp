@@ -8,6 +8,8 @@
 #include <numbers>
 #include <sstream>
 
+#include "calculator_fixtures.h"
+
 namespace zolmer {
 namespace {
 
@@ -83,12 +85,9 @@ TEST(TouchstoneTest, TextHasCommentsOptionLineAndExactNumbers) {
   EXPECT_FALSE(std::getline(lines, line));
 }
 
+// The laminate's microstrip, 50 mm long (each frequency comes with the call).
 KCalculator Microstrip() {
-  KCalculator calc;
-  calc.Dims(LineType::Microstrip) = {1.1e-3, 0.6e-3, 35e-6, 0.0};
-  calc.er = 4.3;
-  calc.lossTan = 0.02;
-  calc.cond = 5.8e7;
+  KCalculator calc = testing::LossyLaminate();
   calc.length = 0.05;
   return calc;
 }

@@ -12,7 +12,6 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -24,6 +23,7 @@
 #include "window/main_menu.h"
 #include "window/tcalc1.h"
 #include "window/zolmer_application.h"
+#include "window_test_support.h"
 
 namespace zolmer {
 
@@ -60,18 +60,14 @@ class MainFrameTest : public QObject {
 };
 
 void MainFrameTest::init() {
-  QFile::remove(SettingsFilePath());
-  messages_.shown.clear();
-  help_.requests.clear();
+  testing::StartAsFirstStart(messages_, help_);
 }
 
 void MainFrameTest::cleanup() { frame_.reset(); }
 
 void MainFrameTest::Open() {
   frame_ = std::make_unique<TMainFrame>(messages_, help_);
-  frame_->show();
-  frame_->activateWindow();
-  QVERIFY(QTest::qWaitForWindowActive(frame_.get()));
+  QVERIFY(testing::ShowActive(*frame_));
 }
 
 QList<QMenu*> MainFrameTest::Menus() const {
@@ -137,8 +133,7 @@ void MainFrameTest::everyShortcutWorksFromAnEntryField() {
   for (QMenu* menu : Menus()) {
     for (QAction* entry : menu->actions()) {
       if (entry->shortcut().isEmpty()) continue;
-      frame_->activateWindow();
-      QVERIFY(QTest::qWaitForWindowActive(frame_.get()));
+      QVERIFY(testing::Activate(*frame_));
       QLineEdit* field = Edit("freqEdit");
       QTest::mouseClick(field, Qt::LeftButton);
       QCOMPARE(QApplication::focusWidget(), field);
@@ -179,8 +174,7 @@ void MainFrameTest::controlPlusPOpensThePlotWindowOnce() {
   QVERIFY(!plot->isModal());
 
   plot->close();
-  frame_->activateWindow();
-  QVERIFY(QTest::qWaitForWindowActive(frame_.get()));
+  QVERIFY(testing::Activate(*frame_));
   QTest::mouseClick(field, Qt::LeftButton);
   QTest::keyClick(field, Qt::Key_P, Qt::ControlModifier);
   QCOMPARE(frame_->tools().Find("Plot"), plot);
@@ -200,9 +194,8 @@ void MainFrameTest::closingTheMainWindowClosesTheToolsAndSavesTheSettings() {
   frame_.reset();
   QVERIFY(plot.isNull());
 
-  QFile file(SettingsFilePath());
-  QVERIFY(file.open(QIODevice::ReadOnly));
-  const IniDocument saved = IniDocument::Parse(file.readAll().toStdString());
+  QVERIFY(QFile::exists(SettingsFilePath()));
+  const IniDocument saved = testing::SavedSettings();
   QCOMPARE(saved.Value("EditFields", "WidthM"), std::optional<std::string>("100"));
   QVERIFY(saved.Value("Plot", "Points").has_value());
   QVERIFY(messages_.shown.empty());
@@ -221,14 +214,7 @@ void MainFrameTest::thePlacementIsTheMainWindows() {
 }  // namespace zolmer
 
 int main(int argc, char** argv) {
-  // The settings file goes to a folder of its own, removed afterwards.
-  QTemporaryDir config;
-  qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  zolmer::ZolmerApplication app(argc, argv);
-  zolmer::MainFrameTest test;
-  app.SetErrorSink(&test.Messages());
-  return QTest::qExec(&test, argc, argv);
+  return zolmer::testing::RunWindowTests<zolmer::MainFrameTest>(argc, argv);
 }
 
 #include "main_frame_test.moc"

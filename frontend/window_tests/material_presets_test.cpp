@@ -15,7 +15,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QTabWidget>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
 #include <QTimer>
@@ -32,13 +31,12 @@
 #include "window/main_frame.h"
 #include "window/tcalc1.h"
 #include "window/zolmer_application.h"
+#include "window_test_support.h"
 
 namespace zolmer {
 namespace {
 
-QString Q(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
+using testing::Q;
 
 QString Q(const std::string& text) { return QString::fromStdString(text); }
 
@@ -89,12 +87,9 @@ class MaterialPresetsTest : public QObject {
 
 void MaterialPresetsTest::init() {
   // Each test starts from the first-start values.
-  QFile::remove(SettingsFilePath());
-  messages_.shown.clear();
+  testing::StartAsFirstStart(messages_, help_);
   frame_ = std::make_unique<TMainFrame>(messages_, help_);
-  frame_->show();
-  frame_->activateWindow();
-  QVERIFY(QTest::qWaitForWindowActive(frame_.get()));
+  QVERIFY(testing::ShowActive(*frame_));
 }
 
 QStringList MaterialPresetsTest::ChooseFromContextMenu(const char* field, const char* submenu,
@@ -210,13 +205,7 @@ void MaterialPresetsTest::helpPagesListEveryMaterial() {
 }  // namespace zolmer
 
 int main(int argc, char** argv) {
-  // The settings file goes to a folder of its own, removed afterwards.
-  QTemporaryDir config;
-  qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  zolmer::ZolmerApplication app(argc, argv);
-  zolmer::MaterialPresetsTest test;
-  return QTest::qExec(&test, argc, argv);
+  return zolmer::testing::RunWindowTests<zolmer::MaterialPresetsTest>(argc, argv);
 }
 
 #include "material_presets_test.moc"

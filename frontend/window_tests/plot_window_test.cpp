@@ -33,18 +33,16 @@
 #include "window/quantity_chart.h"
 #include "window/tcalc1.h"
 #include "window/zolmer_application.h"
+#include "window_test_support.h"
 
 namespace zolmer {
 
 using testing::HelpRecorder;
 using testing::HelpRequest;
 using testing::MessageRecorder;
+using testing::Q;
 
 namespace {
-
-QString Q(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 QByteArray Contents(const QString& path) {
   QFile file(path);
@@ -89,9 +87,7 @@ class PlotWindowTest : public QObject {
 };
 
 void PlotWindowTest::init() {
-  QFile::remove(SettingsFilePath());
-  messages_.shown.clear();
-  help_.requests.clear();
+  testing::StartAsFirstStart(messages_, help_);
 }
 
 void PlotWindowTest::cleanup() {
@@ -101,27 +97,12 @@ void PlotWindowTest::cleanup() {
 
 void PlotWindowTest::Open() {
   frame_ = std::make_unique<TMainFrame>(messages_, help_);
-  frame_->show();
-  frame_->activateWindow();
-  QVERIFY(QTest::qWaitForWindowActive(frame_.get()));
+  QVERIFY(testing::ShowActive(*frame_));
 }
 
 PlotWindow* PlotWindowTest::OpenPlot() {
-  frame_->activateWindow();
-  if (!QTest::qWaitForWindowActive(frame_.get())) return nullptr;
-  QTest::mouseClick(Edit("widthEditM"), Qt::LeftButton);
-  QTest::keyClick(Edit("widthEditM"), Qt::Key_P, Qt::ControlModifier);
-  plot_ = qobject_cast<PlotWindow*>(frame_->tools().Find(kPlotWindowTitle));
-  if (plot_ == nullptr) return nullptr;
-  // The offscreen platform may hand the activation back to the main window
-  // once; the Plot window is made active as a window manager would.
-  const auto active = [this] { return QApplication::activeWindow() == plot_; };
-  if (!QTest::qWaitFor([&] {
-        if (!active()) plot_->activateWindow();
-        return active();
-      })) {
-    return nullptr;
-  }
+  plot_ = qobject_cast<PlotWindow*>(testing::OpenToolWindow(
+      *frame_, *Edit("widthEditM"), Qt::ControlModifier | Qt::Key_P, kPlotWindowTitle));
   return plot_;
 }
 
@@ -149,8 +130,7 @@ void PlotWindowTest::curvesAreTheEngineNumbersAndFollowAnalyze() {
   QCOMPARE(plot_->curves().x, (std::vector<double>{5.0, 10.0, 15.0}));
 
   for (const char* width : {"100", "60"}) {
-    frame_->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(frame_.get()));
+    QVERIFY(testing::Activate(*frame_));
     QTest::mouseClick(Edit("widthEditM"), Qt::LeftButton);
     Edit("widthEditM")->selectAll();
     QTest::keyClicks(Edit("widthEditM"), width);
@@ -288,7 +268,7 @@ void PlotWindowTest::choicesPersistAcrossARestartBesideTheMainWindowSections() {
   QVERIFY(OpenPlot());
   QVERIFY(frame_->close());
   frame_.reset();
-  QCOMPARE(PlotSetupFromDocument(ReadSettingsDocument(SettingsFilePath())), chosen);
+  QCOMPARE(PlotSetupFromDocument(testing::SavedSettings()), chosen);
   QCOMPARE(ReadSettingsFile(SettingsFilePath(), kMainWindowKey).EditText("WidthM"), "100");
 
   Open();
@@ -317,14 +297,7 @@ void PlotWindowTest::helpKeyOpensThePlotPage() {
 }  // namespace zolmer
 
 int main(int argc, char** argv) {
-  // The settings file goes to a folder of its own, removed afterwards.
-  QTemporaryDir config;
-  qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  zolmer::ZolmerApplication app(argc, argv);
-  zolmer::PlotWindowTest test;
-  app.SetErrorSink(&test.Messages());
-  return QTest::qExec(&test, argc, argv);
+  return zolmer::testing::RunWindowTests<zolmer::PlotWindowTest>(argc, argv);
 }
 
 #include "plot_window_test.moc"

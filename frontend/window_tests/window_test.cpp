@@ -15,7 +15,6 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
 #include <QTimer>
@@ -31,6 +30,7 @@
 #include "window/message_box_sink.h"
 #include "window/tcalc1.h"
 #include "window/zolmer_application.h"
+#include "window_test_support.h"
 
 namespace zolmer {
 namespace {
@@ -38,11 +38,8 @@ namespace {
 using testing::HelpRecorder;
 using testing::HelpRequest;
 using testing::MessageRecorder;
+using testing::Q;
 using testing::ShownMessage;
-
-QString Q(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 // An object whose event handler fails, as a handler with a fault would.
 class FailingObject : public QObject {
@@ -140,18 +137,14 @@ class WindowTest : public QObject {
 };
 
 void WindowTest::init() {
-  QFile::remove(SettingsPath());
-  messages_.shown.clear();
-  help_.requests.clear();
+  testing::StartAsFirstStart(messages_, help_);
 }
 
 void WindowTest::cleanup() { window_.reset(); }
 
 void WindowTest::Open(MessageSink& messages) {
   window_ = std::make_unique<TCalc1>(messages, help_);
-  window_->show();
-  window_->activateWindow();
-  QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+  QVERIFY(testing::ShowActive(*window_));
 }
 
 void WindowTest::Reopen() {
@@ -365,8 +358,7 @@ void WindowTest::messageBoxTakingTheFocusStartsNoSecondRead() {
   // The window gets the focus back from the closed box, as a window manager
   // gives it, and the focus lands in the first bad field: nothing more is
   // read.
-  window_->activateWindow();
-  QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+  QVERIFY(testing::Activate(*window_));
   QCOMPARE(QApplication::focusWidget(), Edit("widthEditM"));
   QCOMPARE(Edit("widthEditM")->selectedText(), QStringLiteral("abc"));
   QTest::qWait(100);
@@ -548,16 +540,7 @@ void WindowTest::escapedExceptionIsShownAndTheProgramGoesOn() {
 }  // namespace zolmer
 
 int main(int argc, char** argv) {
-  // The settings file goes to a folder of its own, removed afterwards.
-  QTemporaryDir config;
-  qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  zolmer::ZolmerApplication app(argc, argv);
-  zolmer::WindowTest test;
-  // Exceptions that escape event handlers go to the same recorder as the
-  // window's messages.
-  app.SetErrorSink(&test.Messages());
-  return QTest::qExec(&test, argc, argv);
+  return zolmer::testing::RunWindowTests<zolmer::WindowTest>(argc, argv);
 }
 
 #include "window_test.moc"

@@ -14,12 +14,7 @@ namespace fields {
 namespace {
 
 LineDimensions Microstrip() {
-  LineDimensions dimensions;
-  dimensions.width = 0.2e-3;
-  dimensions.height = 0.2e-3;
-  dimensions.thickness = 35e-6;
-  dimensions.er = 4.3;
-  return dimensions;
+  return LineDimensions{.width = 0.2e-3, .height = 0.2e-3, .thickness = 35e-6, .er = 4.3};
 }
 
 SynthesisOptions Fast() {

@@ -29,7 +29,7 @@ struct LineDimensions {
   // Stripline: the dielectric between the planes is height + thickness, as in
   // the closed-form stripline, and the strip is centred unless heightAbove
   // gives the distance from its top face to the upper plane.
-  std::optional<double> heightAbove;
+  std::optional<double> heightAbove{};
   // Width of each coplanar side ground; 0 chooses one wide enough not to
   // matter at the solver's accuracy.
   double groundWidth = 0;
