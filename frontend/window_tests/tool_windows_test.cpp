@@ -16,7 +16,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
 
@@ -28,7 +27,6 @@
 
 #include "core/ini_document.h"
 #include "core/number_format.h"
-#include "core/number_parse.h"
 #include "core/settings_file.h"
 #include "fields/line_sections.h"
 #include "recorders.h"
@@ -41,6 +39,7 @@
 #include "window/main_frame.h"
 #include "window/tcalc1.h"
 #include "window/zolmer_application.h"
+#include "window_test_support.h"
 
 namespace zolmer {
 
@@ -52,10 +51,6 @@ namespace {
 
 // Long enough for any solve of these tests on a loaded machine.
 constexpr int kSolveTimeoutMs = 60000;
-
-double FieldValue(const QLineEdit* field) {
-  return ParseNumberText(field->text().toStdString()).value;
-}
 
 }  // namespace
 
@@ -93,19 +88,13 @@ class ToolWindowsTest : public QObject {
   std::unique_ptr<TMainFrame> frame_;
 };
 
-void ToolWindowsTest::init() {
-  QFile::remove(SettingsFilePath());
-  messages_.shown.clear();
-  help_.requests.clear();
-}
+void ToolWindowsTest::init() { testing::StartAsFirstStart(messages_, help_); }
 
 void ToolWindowsTest::cleanup() { frame_.reset(); }
 
 void ToolWindowsTest::Open() {
   frame_ = std::make_unique<TMainFrame>(messages_, help_);
-  frame_->show();
-  frame_->activateWindow();
-  QVERIFY(QTest::qWaitForWindowActive(frame_.get()));
+  QVERIFY(testing::ShowActive(*frame_));
 }
 
 FieldCheckWindow& ToolWindowsTest::OpenFieldCheck() {
@@ -251,9 +240,8 @@ void ToolWindowsTest::closingTheMainWindowDuringSolvesEndsCleanlyWithSettingsWri
   frame_.reset();
   QVERIFY2(closing.elapsed() < 10000, "closing waited for the solves");
 
-  QFile file(SettingsFilePath());
-  QVERIFY(file.open(QIODevice::ReadOnly));
-  const IniDocument saved = IniDocument::Parse(file.readAll().toStdString());
+  QVERIFY(QFile::exists(SettingsFilePath()));
+  const IniDocument saved = testing::SavedSettings();
   QCOMPARE(saved.Value("EditFields", "WidthM"), std::optional<std::string>("123"));
   QCOMPARE(saved.Value(kPairSection, "Spacing"), std::optional<std::string>("0.25"));
   QVERIFY(messages_.shown.empty());
@@ -403,14 +391,7 @@ void ToolWindowsTest::helpPagesOfTheToolsAndTheAccuracyReportAreThere() {
 }  // namespace zolmer
 
 int main(int argc, char** argv) {
-  // The settings file goes to a folder of its own, removed afterwards.
-  QTemporaryDir config;
-  qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  zolmer::ZolmerApplication app(argc, argv);
-  zolmer::ToolWindowsTest test;
-  app.SetErrorSink(&test.Messages());
-  return QTest::qExec(&test, argc, argv);
+  return zolmer::testing::RunWindowTests<zolmer::ToolWindowsTest>(argc, argv);
 }
 
 #include "tool_windows_test.moc"
