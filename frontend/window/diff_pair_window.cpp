@@ -9,11 +9,9 @@
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QShortcut>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include <array>
@@ -23,12 +21,11 @@
 #include "core/number_format.h"
 #include "core/settings_file.h"
 #include "core/unit_family.h"
+#include "window/solve_status_line.h"
 
 namespace zolmer {
 namespace {
 
-constexpr int kProgressSteps = 100;
-constexpr int kProgressPollMilliseconds = 100;
 constexpr int kPercentDigits = 3;
 constexpr double kMillisecondsPerSecond = 1e3;
 constexpr int kEditWidth = 110;
@@ -182,13 +179,7 @@ void DiffPairWindow::BuildControls() {
   synthesize_->setObjectName(QStringLiteral("pairSynthesize"));
   auto* helpButton = new QPushButton(QStringLiteral("&Help"), this);
   auto* closeButton = new QPushButton(QStringLiteral("Cl&ose"), this);
-  progress_ = new QProgressBar(this);
-  progress_->setRange(0, kProgressSteps);
-  progress_->setTextVisible(false);
-  progress_->setVisible(false);
-  status_ = new QLabel(this);
-  status_->setObjectName(QStringLiteral("pairStatus"));
-  status_->setWordWrap(true);
+  status_ = new SolveStatusLine(QStringLiteral("pairStatus"), this);
 
   auto* buttons = new QHBoxLayout;
   buttons->addWidget(analyze_);
@@ -196,23 +187,15 @@ void DiffPairWindow::BuildControls() {
   buttons->addStretch();
   buttons->addWidget(helpButton);
   buttons->addWidget(closeButton);
-  auto* statusRow = new QHBoxLayout;
-  statusRow->addWidget(status_, 1);
-  statusRow->addWidget(progress_);
 
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(entries);
   layout->addWidget(synthesisBox);
   layout->addLayout(buttons);
   layout->addWidget(resultsBox);
-  layout->addLayout(statusRow);
+  layout->addWidget(status_);
   layout->addStretch();
 
-  progressTimer_ = new QTimer(this);
-  progressTimer_->setInterval(kProgressPollMilliseconds);
-  connect(progressTimer_, &QTimer::timeout, this, [this] {
-    progress_->setValue(static_cast<int>(std::lround(solves_.Progress() * kProgressSteps)));
-  });
   connect(kind_, &QComboBox::currentIndexChanged, this,
           [this] { ShowRowsOf(SelectedKind()); });
   connect(analyze_, &QPushButton::clicked, this, [this] { Analyze(); });
@@ -286,24 +269,21 @@ void DiffPairWindow::Start(PairKind kind, const PairInputs& inputs,
         });
       },
       [this](PairOutcome outcome) { Solved(std::move(outcome)); });
-  status_->setText(unknown ? QStringLiteral("Synthesizing...") : QStringLiteral("Solving..."));
-  progress_->setValue(0);
-  progress_->setVisible(true);
-  progressTimer_->start();
+  status_->Started(unknown ? QStringLiteral("Synthesizing...") : QStringLiteral("Solving..."),
+                   [this] { return solves_.Progress(); });
 }
 
 void DiffPairWindow::Solved(PairOutcome outcome) {
-  progressTimer_->stop();
-  progress_->setVisible(false);
+  status_->Stopped();
   if (!outcome.result) {
-    status_->setText(Q(outcome.error));
+    status_->SetText(Q(outcome.error));
     return;
   }
   if (outcome.result->design) {
     form_->ShowDimension(outcome.result->design->unknown, outcome.result->design->value);
   }
   ShowResults(outcome.result->results);
-  status_->setText(outcome.result->design ? QStringLiteral("Synthesized.")
+  status_->SetText(outcome.result->design ? QStringLiteral("Synthesized.")
                                           : QStringLiteral("Analyzed."));
 }
 
@@ -318,7 +298,7 @@ void DiffPairWindow::ShowResults(const PairResults& results) {
                                                 kPercentDigits))));
 }
 
-QString DiffPairWindow::StatusText() const { return status_->text(); }
+QString DiffPairWindow::StatusText() const { return status_->Text(); }
 
 PairSettings DiffPairWindow::CollectSettings() const {
   PairSettings settings;

@@ -19,11 +19,11 @@ class QButtonGroup;
 class QComboBox;
 class QLabel;
 class QLineEdit;
-class QProgressBar;
 class QPushButton;
-class QTimer;
 
 namespace zolmer {
+
+class SolveStatusLine;
 
 inline constexpr char kDiffPairTitle[] = "Differential Pair";
 
@@ -88,11 +88,9 @@ class DiffPairWindow : public QWidget, public PairView {
   QButtonGroup* unknown_ = nullptr;
   std::map<std::string, QLineEdit*, std::less<>> resultFields_;
   QLabel* solverNote_ = nullptr;
-  QLabel* status_ = nullptr;
-  QProgressBar* progress_ = nullptr;
+  SolveStatusLine* status_ = nullptr;
   QPushButton* analyze_ = nullptr;
   QPushButton* synthesize_ = nullptr;
-  QTimer* progressTimer_ = nullptr;
   // Last, so that its destructor stops the workers first.
   BackgroundSolves<PairAnswer> solves_{*this};
 };

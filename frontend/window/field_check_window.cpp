@@ -5,10 +5,8 @@
 #include <QHBoxLayout>
 #include <QKeySequence>
 #include <QLabel>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QShortcut>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include <array>
@@ -18,6 +16,7 @@
 #include "core/number_format.h"
 #include "tools/field_check_case.h"
 #include "window/potential_view.h"
+#include "window/solve_status_line.h"
 #include "window/tcalc1.h"
 
 namespace zolmer {
@@ -27,8 +26,6 @@ constexpr std::array<const char*, 5> kLineNames{"Microstrip", "Stripline", "CPW"
                                                 "Grounded CPW", "Slot Line"};
 constexpr std::array<const char*, 3> kAccuracyNames{"Fast", "Normal", "Fine"};
 constexpr int kNormalAccuracy = 1;
-constexpr int kProgressSteps = 100;
-constexpr int kProgressPollMilliseconds = 100;
 constexpr double kMicrometresPerMetre = 1e6;
 constexpr double kMillisecondsPerSecond = 1e3;
 constexpr int kPercentDigits = 3;
@@ -137,12 +134,7 @@ void FieldCheckWindow::BuildControls() {
   solveAgain_->setObjectName(QStringLiteral("solveAgain"));
   auto* helpButton = new QPushButton(QStringLiteral("&Help"), this);
   auto* closeButton = new QPushButton(QStringLiteral("Cl&ose"), this);
-  progress_ = new QProgressBar(this);
-  progress_->setRange(0, kProgressSteps);
-  progress_->setTextVisible(false);
-  progress_->setVisible(false);
-  status_ = new QLabel(this);
-  status_->setObjectName(QStringLiteral("fieldCheckStatus"));
+  status_ = new SolveStatusLine(QStringLiteral("fieldCheckStatus"), this);
 
   auto* buttons = new QHBoxLayout;
   buttons->addWidget(accuracyLabel);
@@ -151,9 +143,6 @@ void FieldCheckWindow::BuildControls() {
   buttons->addStretch();
   buttons->addWidget(helpButton);
   buttons->addWidget(closeButton);
-  auto* statusRow = new QHBoxLayout;
-  statusRow->addWidget(status_, 1);
-  statusRow->addWidget(progress_);
 
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(lineLabel_);
@@ -161,12 +150,9 @@ void FieldCheckWindow::BuildControls() {
   layout->addWidget(closedFormNote_);
   layout->addWidget(solverNote_);
   layout->addWidget(picture_, 1);
-  layout->addLayout(statusRow);
+  layout->addWidget(status_);
   layout->addLayout(buttons);
 
-  progressTimer_ = new QTimer(this);
-  progressTimer_->setInterval(kProgressPollMilliseconds);
-  connect(progressTimer_, &QTimer::timeout, this, [this] { ShowProgress(); });
   connect(solveAgain_, &QPushButton::clicked, this, [this] { SolveAgain(); });
   connect(accuracy_, &QComboBox::activated, this, [this] { SolveAgain(); });
   connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
@@ -198,8 +184,7 @@ void FieldCheckWindow::StartSolve() {
   solvePending_ = false;
   if (!plan_.section) {
     solves_.CancelAll();
-    progressTimer_->stop();
-    progress_->setVisible(false);
+    status_->Stopped();
     return;
   }
   const fields::Accuracy accuracy = SelectedAccuracy();
@@ -212,25 +197,17 @@ void FieldCheckWindow::StartSolve() {
         });
       },
       [this](SolveOutcome<fields::Solution> outcome) { Solved(std::move(outcome)); });
-  status_->setText(QStringLiteral("Solving..."));
-  progress_->setValue(0);
-  progress_->setVisible(true);
-  progressTimer_->start();
+  status_->Started(QStringLiteral("Solving..."), [this] { return solves_.Progress(); });
 }
 
 void FieldCheckWindow::Solved(SolveOutcome<fields::Solution> outcome) {
-  progressTimer_->stop();
-  progress_->setVisible(false);
+  status_->Stopped();
   if (outcome.result) {
     solution_ = std::move(outcome.result);
     ShowSolution();
   } else {
-    status_->setText(Text(outcome.error));
+    status_->SetText(Text(outcome.error));
   }
-}
-
-void FieldCheckWindow::ShowProgress() {
-  progress_->setValue(static_cast<int>(std::lround(solves_.Progress() * kProgressSteps)));
 }
 
 void FieldCheckWindow::ShowPlan() {
@@ -247,7 +224,7 @@ void FieldCheckWindow::ShowPlan() {
   }
   solverNote_->setText(Text(plan_.noSolveReason));
   picture_->Clear();
-  status_->setText(QString());
+  status_->SetText(QString());
 }
 
 void FieldCheckWindow::ShowSolution() {
@@ -264,10 +241,10 @@ void FieldCheckWindow::ShowSolution() {
                                                    kPercentDigits)))
                            .arg(solution.cells));
   if (solution.picture) picture_->Show(*plan_.section, *solution.picture);
-  status_->setText(QStringLiteral("Solved."));
+  status_->SetText(QStringLiteral("Solved."));
 }
 
-QString FieldCheckWindow::StatusText() const { return status_->text(); }
+QString FieldCheckWindow::StatusText() const { return status_->Text(); }
 
 fields::Accuracy FieldCheckWindow::SelectedAccuracy() const {
   return static_cast<fields::Accuracy>(accuracy_->currentIndex());
@@ -282,8 +259,7 @@ void FieldCheckWindow::hideEvent(QHideEvent* event) {
   // A solve nobody will see is stopped; the window solves again when shown.
   if (solves_.Busy()) {
     solves_.CancelAll();
-    progressTimer_->stop();
-    progress_->setVisible(false);
+    status_->Stopped();
     solvePending_ = true;
   }
   QWidget::hideEvent(event);

@@ -13,13 +13,12 @@
 
 class QComboBox;
 class QLabel;
-class QProgressBar;
 class QPushButton;
-class QTimer;
 
 namespace zolmer {
 
 class PotentialView;
+class SolveStatusLine;
 class TCalc1;
 
 inline constexpr char kFieldCheckTitle[] = "Field Check";
@@ -60,7 +59,6 @@ class FieldCheckWindow : public QWidget {
   void Solved(SolveOutcome<fields::Solution> outcome);
   void ShowPlan();
   void ShowSolution();
-  void ShowProgress();
   fields::Accuracy SelectedAccuracy() const;
 
   TCalc1& calculator_;
@@ -79,12 +77,10 @@ class FieldCheckWindow : public QWidget {
   QLabel* eeffDifference_ = nullptr;
   QLabel* closedFormNote_ = nullptr;
   QLabel* solverNote_ = nullptr;
-  QLabel* status_ = nullptr;
+  SolveStatusLine* status_ = nullptr;
   PotentialView* picture_ = nullptr;
   QComboBox* accuracy_ = nullptr;
-  QProgressBar* progress_ = nullptr;
   QPushButton* solveAgain_ = nullptr;
-  QTimer* progressTimer_ = nullptr;
   // Last, so that its destructor stops the workers before the controls go.
   BackgroundSolves<fields::Solution> solves_{*this};
 };
