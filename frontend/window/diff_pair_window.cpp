@@ -11,7 +11,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QShortcut>
 #include <QVBoxLayout>
 
 #include <array>
@@ -21,6 +20,8 @@
 #include "core/number_format.h"
 #include "core/settings_file.h"
 #include "core/unit_family.h"
+#include "window/help_keys.h"
+#include "window/qt_text.h"
 #include "window/solve_status_line.h"
 
 namespace zolmer {
@@ -73,10 +74,6 @@ constexpr std::array<ResultRow, 6> kResultRows{{
     {"eeffEvenResult", "Eff. Diel. Const. even", &PairResults::eeffEven},
 }};
 
-QString Q(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 }  // namespace
 
 DiffPairWindow::DiffPairWindow(MessageSink& messages, HelpService& help, QWidget* parent)
@@ -97,7 +94,7 @@ DiffPairWindow::~DiffPairWindow() {
 void DiffPairWindow::BuildControls() {
   kind_ = new QComboBox(this);
   kind_->setObjectName(QStringLiteral("pairKindList"));
-  for (std::string_view name : kPairKindNames) kind_->addItem(Q(name));
+  for (std::string_view name : kPairKindNames) kind_->addItem(ToQString(name));
   auto* kindLabel = new QLabel(QStringLiteral("L&ine"), this);
   kindLabel->setBuddy(kind_);
 
@@ -109,7 +106,7 @@ void DiffPairWindow::BuildControls() {
   for (const PairField& field : PairFields()) {
     const RowCaption& caption = CaptionOf(field.entry.edit);
     auto* edit = new QLineEdit(this);
-    edit->setObjectName(Q(field.entry.edit));
+    edit->setObjectName(ToQString(field.entry.edit));
     edit->setFixedWidth(kEditWidth);
     if (caption.hint != nullptr) edit->setToolTip(QString::fromLatin1(caption.hint));
     edits_.emplace(std::string(field.entry.edit), LineEditField(*edit));
@@ -118,9 +115,9 @@ void DiffPairWindow::BuildControls() {
     std::vector<QWidget*> widgets{label, edit};
     if (field.entry.HasUnitList()) {
       auto* units = new QComboBox(this);
-      units->setObjectName(Q(field.entry.unitList));
+      units->setObjectName(ToQString(field.entry.unitList));
       units->setFocusPolicy(Qt::NoFocus);
-      for (std::string_view item : kLengthUnitItems) units->addItem(Q(item));
+      for (std::string_view item : kLengthUnitItems) units->addItem(ToQString(item));
       unitLists_.emplace(std::string(field.entry.unitList), ComboUnitList(*units));
       widgets.push_back(units);
     }
@@ -146,8 +143,8 @@ void DiffPairWindow::BuildControls() {
   synthesis->addWidget(findLabel, 1, 0, Qt::AlignRight);
   auto* choices = new QHBoxLayout;
   for (std::size_t i = 0; i < kPairUnknownNames.size(); ++i) {
-    auto* choice = new QRadioButton(Q(kPairUnknownNames[i]), this);
-    choice->setObjectName(QStringLiteral("find") + Q(kPairUnknownNames[i]));
+    auto* choice = new QRadioButton(ToQString(kPairUnknownNames[i]), this);
+    choice->setObjectName(QStringLiteral("find") + ToQString(kPairUnknownNames[i]));
     unknown_->addButton(choice, static_cast<int>(i));
     choices->addWidget(choice);
   }
@@ -201,10 +198,7 @@ void DiffPairWindow::BuildControls() {
   connect(analyze_, &QPushButton::clicked, this, [this] { Analyze(); });
   connect(synthesize_, &QPushButton::clicked, this, [this] { Synthesize(); });
   connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
-  const auto showHelp = [this] { help_.ShowHelp(kHelpFileName, kDiffPairHelpContext); };
-  connect(helpButton, &QPushButton::clicked, this, showHelp);
-  auto* helpKey = new QShortcut(QKeySequence(Qt::Key_F1), this);
-  connect(helpKey, &QShortcut::activated, this, showHelp);
+  OfferHelp(*this, *helpButton, help_, kDiffPairHelpContext);
 }
 
 void DiffPairWindow::ShowRowsOf(PairKind kind) {
@@ -276,7 +270,7 @@ void DiffPairWindow::Start(PairKind kind, const PairInputs& inputs,
 void DiffPairWindow::Solved(PairOutcome outcome) {
   status_->Stopped();
   if (!outcome.result) {
-    status_->SetText(Q(outcome.error));
+    status_->SetText(ToQString(outcome.error));
     return;
   }
   if (outcome.result->design) {
@@ -290,11 +284,11 @@ void DiffPairWindow::Solved(PairOutcome outcome) {
 void DiffPairWindow::ShowResults(const PairResults& results) {
   results_ = results;
   for (const ResultRow& row : kResultRows) {
-    resultFields_.at(row.name)->setText(Q(FormatNumber(results.*row.value)));
+    resultFields_.at(row.name)->setText(ToQString(FormatNumber(results.*row.value)));
   }
   solverNote_->setText(QStringLiteral("Solver error estimate: %1 %   Solve time: %2 ms")
-                           .arg(Q(FormatGeneral(results.error * 100, kPercentDigits)))
-                           .arg(Q(FormatGeneral(results.seconds * kMillisecondsPerSecond,
+                           .arg(ToQString(FormatGeneral(results.error * 100, kPercentDigits)))
+                           .arg(ToQString(FormatGeneral(results.seconds * kMillisecondsPerSecond,
                                                 kPercentDigits))));
 }
 
@@ -320,7 +314,7 @@ void DiffPairWindow::ApplySettings(const PairSettings& settings) {
   for (std::size_t i = 0; i < fields.size(); ++i) {
     Edit(fields[i].entry.edit).SetText(settings.texts[i]);
     if (fields[i].entry.HasUnitList()) {
-      findChild<QComboBox*>(Q(fields[i].entry.unitList))->setCurrentIndex(settings.units[i]);
+      findChild<QComboBox*>(ToQString(fields[i].entry.unitList))->setCurrentIndex(settings.units[i]);
     }
   }
   ShowRowsOf(SelectedKind());

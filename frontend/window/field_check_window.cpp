@@ -6,7 +6,6 @@
 #include <QKeySequence>
 #include <QLabel>
 #include <QPushButton>
-#include <QShortcut>
 #include <QVBoxLayout>
 
 #include <array>
@@ -15,7 +14,9 @@
 
 #include "core/number_format.h"
 #include "tools/field_check_case.h"
+#include "window/help_keys.h"
 #include "window/potential_view.h"
+#include "window/qt_text.h"
 #include "window/solve_status_line.h"
 #include "window/tcalc1.h"
 
@@ -31,15 +32,13 @@ constexpr double kMillisecondsPerSecond = 1e3;
 constexpr int kPercentDigits = 3;
 constexpr int kValueMinimumWidth = 90;  // pixels, room for seven digits and a sign
 
-QString Text(const std::string& text) { return QString::fromStdString(text); }
-
 QString Micrometres(double metres) {
-  return Text(FormatNumber(metres * kMicrometresPerMetre)) + QStringLiteral(" um");
+  return ToQString(FormatNumber(metres * kMicrometresPerMetre)) + QStringLiteral(" um");
 }
 
 QString Percent(double value) {
   return (value > 0 ? QStringLiteral("+") : QString()) +
-         Text(FormatGeneral(value, kPercentDigits)) + QStringLiteral(" %");
+         ToQString(FormatGeneral(value, kPercentDigits)) + QStringLiteral(" %");
 }
 
 // "Microstrip: W 100 um, H 100 um, T 1 um, er 12.9".
@@ -52,7 +51,7 @@ QString LineSummary(LineType type, const KCalculator& calc) {
   }
   parts << QStringLiteral("H ") + Micrometres(dims.H);
   if (type != LineType::SlotLine) parts << QStringLiteral("T ") + Micrometres(dims.T);
-  parts << QStringLiteral("er ") + Text(FormatNumber(calc.er));
+  parts << QStringLiteral("er ") + ToQString(FormatNumber(calc.er));
   return QString::fromLatin1(kLineNames[PageOf(type)]) + QStringLiteral(": ") +
          parts.join(QStringLiteral(", "));
 }
@@ -156,10 +155,7 @@ void FieldCheckWindow::BuildControls() {
   connect(solveAgain_, &QPushButton::clicked, this, [this] { SolveAgain(); });
   connect(accuracy_, &QComboBox::activated, this, [this] { SolveAgain(); });
   connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
-  const auto showHelp = [this] { help_.ShowHelp(kHelpFileName, kFieldCheckHelpContext); };
-  connect(helpButton, &QPushButton::clicked, this, showHelp);
-  auto* helpKey = new QShortcut(QKeySequence(Qt::Key_F1), this);
-  connect(helpKey, &QShortcut::activated, this, showHelp);
+  OfferHelp(*this, *helpButton, help_, kFieldCheckHelpContext);
 }
 
 void FieldCheckWindow::Check(LineType type, const KCalculator& calc) {
@@ -206,38 +202,38 @@ void FieldCheckWindow::Solved(SolveOutcome<fields::Solution> outcome) {
     solution_ = std::move(outcome.result);
     ShowSolution();
   } else {
-    status_->SetText(Text(outcome.error));
+    status_->SetText(ToQString(outcome.error));
   }
 }
 
 void FieldCheckWindow::ShowPlan() {
   const ClosedFormAnswer& closed = plan_.closedForm;
-  z0ClosedForm_->setText(closed.refused ? QStringLiteral("-") : Text(FormatNumber(closed.z0)));
-  eeffClosedForm_->setText(closed.refused ? QStringLiteral("-") : Text(FormatNumber(closed.eeff)));
+  z0ClosedForm_->setText(closed.refused ? QStringLiteral("-") : ToQString(FormatNumber(closed.z0)));
+  eeffClosedForm_->setText(closed.refused ? QStringLiteral("-") : ToQString(FormatNumber(closed.eeff)));
   closedFormNote_->setText(closed.refused
                                ? QStringLiteral("The closed form refused the inputs: ") +
-                                     Text(closed.message)
+                                     ToQString(closed.message)
                                : QString());
   closedFormNote_->setVisible(closed.refused);
   for (QLabel* label : {z0Solver_, eeffSolver_, z0Difference_, eeffDifference_}) {
     label->setText(QString());
   }
-  solverNote_->setText(Text(plan_.noSolveReason));
+  solverNote_->setText(ToQString(plan_.noSolveReason));
   picture_->Clear();
   status_->SetText(QString());
 }
 
 void FieldCheckWindow::ShowSolution() {
   const fields::Solution& solution = *solution_;
-  z0Solver_->setText(Text(FormatNumber(solution.z0)));
-  eeffSolver_->setText(Text(FormatNumber(solution.eeff)));
+  z0Solver_->setText(ToQString(FormatNumber(solution.z0)));
+  eeffSolver_->setText(ToQString(FormatNumber(solution.eeff)));
   const FieldComparison comparison = CompareWithSolver(plan_.closedForm, solution);
   z0Difference_->setText(comparison.z0Percent ? Percent(*comparison.z0Percent) : QString());
   eeffDifference_->setText(comparison.eeffPercent ? Percent(*comparison.eeffPercent) : QString());
   solverNote_->setText(QStringLiteral("Solver error estimate: %1 %   Solve time: %2 ms   "
                                       "Unknowns: %3")
-                           .arg(Text(FormatGeneral(solution.error * 100, kPercentDigits)))
-                           .arg(Text(FormatGeneral(solution.seconds * kMillisecondsPerSecond,
+                           .arg(ToQString(FormatGeneral(solution.error * 100, kPercentDigits)))
+                           .arg(ToQString(FormatGeneral(solution.seconds * kMillisecondsPerSecond,
                                                    kPercentDigits)))
                            .arg(solution.cells));
   if (solution.picture) picture_->Show(*plan_.section, *solution.picture);

@@ -6,12 +6,13 @@
 
 #include "core/material_tables.h"
 #include "core/number_format.h"
+#include "window/qt_text.h"
 #include "window/tcalc1.h"
 
 namespace zolmer {
 
 QString PresetEntryText(std::string_view name, const std::string& values) {
-  QString text = QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
+  QString text = ToQString(name);
   text.replace(QLatin1Char('&'), QStringLiteral("&&"));
   // A tab puts the rest of the entry into the menu's right-hand column.
   return text + QLatin1Char('\t') + QString::fromStdString(values);

@@ -1,4 +1,5 @@
 #include "window/message_box_sink.h"
+#include "window/qt_text.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -9,7 +10,7 @@ void MessageBoxSink::ShowError(std::string_view text, MessageButton button) {
   const QMessageBox::StandardButton only =
       button == MessageButton::Cancel ? QMessageBox::Cancel : QMessageBox::Ok;
   QMessageBox box(QMessageBox::Critical, QGuiApplication::applicationDisplayName(),
-                  QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())), only,
+                  ToQString(text), only,
                   QApplication::activeWindow());
   box.setWindowModality(Qt::ApplicationModal);
   box.exec();

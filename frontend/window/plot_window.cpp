@@ -9,7 +9,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QShortcut>
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QVBoxLayout>
@@ -22,7 +21,9 @@
 #include "core/number_parse.h"
 #include "core/settings_file.h"
 #include "core/unit_family.h"
+#include "window/help_keys.h"
 #include "window/picture_export.h"
+#include "window/qt_text.h"
 #include "window/quantity_chart.h"
 #include "window/tcalc1.h"
 
@@ -37,14 +38,10 @@ constexpr int kCaptionSlack = 4;
 // The roughness models in the order of RoughnessModel.
 constexpr const char* kRoughnessModelItems[] = {"Smooth", "Hammerstad-Bekkadal", "Groiss"};
 
-QString Q(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 QComboBox* MakeList(QWidget* parent, const char* name, std::span<const std::string_view> items) {
   auto* list = new QComboBox(parent);
   list->setObjectName(QString::fromLatin1(name));
-  for (std::string_view item : items) list->addItem(Q(item));
+  for (std::string_view item : items) list->addItem(ToQString(item));
   return list;
 }
 
@@ -86,7 +83,7 @@ PlotWindow::~PlotWindow() { SaveSetup(); }
 void PlotWindow::BuildControls() {
   against_ = new QComboBox(this);
   against_->setObjectName(QStringLiteral("plotAgainst"));
-  against_->addItems({QStringLiteral("Frequency"), Q(DimensionName(type_))});
+  against_->addItems({QStringLiteral("Frequency"), ToQString(DimensionName(type_))});
   from_ = MakeEntry(this, "plotFromEdit");
   to_ = MakeEntry(this, "plotToEdit");
   rangeUnit_ = new QComboBox(this);
@@ -206,10 +203,7 @@ void PlotWindow::ConnectControls() {
             AskAndExport("Export Touchstone", "line.s2p", "Touchstone 2-port files (*.s2p)",
                          &PlotWindow::ExportTouchstone);
           });
-  const auto showHelp = [this] { help_.ShowHelp(kHelpFileName, kPlotHelpContext); };
-  connect(findChild<QPushButton*>(QStringLiteral("plotHelp")), &QPushButton::clicked, this,
-          showHelp);
-  connect(new QShortcut(QKeySequence(Qt::Key_F1), this), &QShortcut::activated, this, showHelp);
+  OfferHelp(*this, *findChild<QPushButton*>(QStringLiteral("plotHelp")), help_, kPlotHelpContext);
 }
 
 void PlotWindow::ShowSetup() {
@@ -224,19 +218,19 @@ void PlotWindow::ShowSetup() {
   roughnessModel_->setCurrentIndex(static_cast<int>(setup_.roughness.model));
   roughnessUnit_->setCurrentIndex(setup_.roughnessUnitIndex);
   roughness_->setText(
-      Q(FormatNumber(setup_.roughness.rms / LengthFactor(setup_.roughnessUnitIndex))));
+      ToQString(FormatNumber(setup_.roughness.rms / LengthFactor(setup_.roughnessUnitIndex))));
   roughness_->setEnabled(rough);
   roughnessUnit_->setEnabled(rough);
-  reference_->setText(Q(FormatNumber(setup_.reference)));
+  reference_->setText(ToQString(FormatNumber(setup_.reference)));
 }
 
 void PlotWindow::ShowRange() {
   const PlotRange& range = setup_.Range();
   rangeUnit_->clear();
-  for (std::string_view item : RangeUnitItems(setup_.variable)) rangeUnit_->addItem(Q(item));
+  for (std::string_view item : RangeUnitItems(setup_.variable)) rangeUnit_->addItem(ToQString(item));
   rangeUnit_->setCurrentIndex(range.unitIndex);
-  from_->setText(Q(FormatNumber(range.from)));
-  to_->setText(Q(FormatNumber(range.to)));
+  from_->setText(ToQString(FormatNumber(range.from)));
+  to_->setText(ToQString(FormatNumber(range.to)));
 }
 
 std::optional<double> PlotWindow::ReadEntry(QLineEdit& edit, const char* name, double current) {
@@ -278,14 +272,14 @@ void PlotWindow::RangeUnitChanged(int index) {
 void PlotWindow::RoughnessUnitChanged(int index) {
   ReadEntries();
   setup_.roughnessUnitIndex = index;
-  roughness_->setText(Q(FormatNumber(setup_.roughness.rms / LengthFactor(index))));
+  roughness_->setText(ToQString(FormatNumber(setup_.roughness.rms / LengthFactor(index))));
   Replot();
 }
 
 void PlotWindow::Replot() {
   type_ = calculator_.form().lineType();
   line_ = calculator_.form().calc();
-  against_->setItemText(1, Q(DimensionName(type_)));
+  against_->setItemText(1, ToQString(DimensionName(type_)));
   lossChart_->setVisible(HasLossCurve(type_));
   curves_ = PlotCurves{};
   std::string problem = entryProblem_;
@@ -301,16 +295,16 @@ void PlotWindow::Replot() {
 }
 
 void PlotWindow::ShowCurves() {
-  const QString x = Q(AxisTitle(type_, setup_));
+  const QString x = ToQString(AxisTitle(type_, setup_));
   const QString lossTitle =
-      QStringLiteral("Loss (%1)").arg(Q(kLossUnitItems[setup_.lossUnitIndex]));
+      QStringLiteral("Loss (%1)").arg(ToQString(kLossUnitItems[setup_.lossUnitIndex]));
   z0Chart_->Show(curves_.x, curves_.z0, x, QStringLiteral("Z0 (Ohm)"), setup_.logarithmic);
   eeffChart_->Show(curves_.x, curves_.eeff, x, QStringLiteral("Eff. diel. const."),
                    setup_.logarithmic);
   lossChart_->Show(curves_.x, curves_.loss, x, lossTitle, setup_.logarithmic);
 }
 
-void PlotWindow::SetMessage(const std::string& text) { message_->setText(Q(text)); }
+void PlotWindow::SetMessage(const std::string& text) { message_->setText(ToQString(text)); }
 
 QString PlotWindow::Message() const { return message_->text(); }
 

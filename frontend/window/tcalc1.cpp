@@ -17,15 +17,12 @@
 #include "window/help_context.h"
 #include "window/material_menus.h"
 #include "window/pictures.h"
+#include "window/qt_text.h"
 #include "window/settings_binding.h"
 #include "window/window_placement.h"
 
 namespace zolmer {
 namespace {
-
-QString ToQString(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 }  // namespace
 

@@ -5,6 +5,7 @@
 
 #include "core/edit_field.h"
 #include "core/unit_list.h"
+#include "window/qt_text.h"
 
 namespace zolmer {
 
@@ -14,7 +15,7 @@ class LineEditField : public EditField {
   explicit LineEditField(QLineEdit& edit) : edit_(edit) {}
   std::string Text() const override { return edit_.text().toStdString(); }
   void SetText(std::string_view text) override {
-    edit_.setText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+    edit_.setText(ToQString(text));
   }
   void SetFocus() override { edit_.setFocus(Qt::OtherFocusReason); }
   void SelectAll() override { edit_.selectAll(); }
