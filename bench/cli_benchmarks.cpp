@@ -104,7 +104,7 @@ BENCHMARK(BM_CsvSweepJobs)
 // engine's share, which the workers split, is larger.
 void BM_RoughCsvSweepJobs(benchmark::State& state) {
   LineCase base;
-  base.roughness = {zolmer::RoughnessModel::Hammerstad, 1e-6};
+  base.roughness = {linecalc::RoughnessModel::Hammerstad, 1e-6};
   SweepJobs(state, base);
 }
 BENCHMARK(BM_RoughCsvSweepJobs)

@@ -37,11 +37,11 @@ bool IsBlank(const CsvRecord& record) {
 // The first-start unit of a quantity, taken from the first line type that
 // has the quantity.
 int FirstStartUnit(Quantity quantity) {
-  for (int page = 0; page < zolmer::kLineTypeCount; ++page) {
+  for (int page = 0; page < linecalc::kLineTypeCount; ++page) {
     const int unit = DefaultUnit(static_cast<LineType>(page), quantity);
-    if (unit != zolmer::kNoUnitSelected) return unit;
+    if (unit != linecalc::kNoUnitSelected) return unit;
   }
-  return zolmer::kNoUnitSelected;
+  return linecalc::kNoUnitSelected;
 }
 
 BatchColumn ReadHeaderCell(std::string_view cell) {
@@ -60,10 +60,10 @@ BatchColumn ReadHeaderCell(std::string_view cell) {
     unitText = text.substr(bracket + 1, text.size() - bracket - 2);
   }
   if (key == kRoughnessKey) {
-    BatchColumn column{BatchColumn::Kind::Roughness, kRoughnessQuantity, zolmer::kNoUnitSelected};
+    BatchColumn column{BatchColumn::Kind::Roughness, kRoughnessQuantity, linecalc::kNoUnitSelected};
     if (bracket != std::string_view::npos) {
       column.unit = FindUnit(kRoughnessQuantity, unitText);
-      if (column.unit == zolmer::kNoUnitSelected) {
+      if (column.unit == linecalc::kNoUnitSelected) {
         throw UsageError("batch header: unknown unit \"" + Printable(unitText) +
                          "\" for roughness (units: " + UnitListText(kRoughnessQuantity) + ")");
       }
@@ -76,10 +76,10 @@ BatchColumn ReadHeaderCell(std::string_view cell) {
                      "\" (columns: type, name, width, gap, height, thickness, er, tand, cond, "
                      "freq, length, z0, elength, roughness, roughness_model)");
   }
-  BatchColumn column{BatchColumn::Kind::Quantity, *quantity, zolmer::kNoUnitSelected};
+  BatchColumn column{BatchColumn::Kind::Quantity, *quantity, linecalc::kNoUnitSelected};
   if (bracket != std::string_view::npos) {
     column.unit = FindUnit(*quantity, unitText);
-    if (column.unit == zolmer::kNoUnitSelected) {
+    if (column.unit == linecalc::kNoUnitSelected) {
       throw UsageError("batch header: unknown unit \"" + Printable(unitText) + "\" for " +
                        std::string(key) +
                        (Info(*quantity).units.empty() ? " (it takes no unit)"
@@ -104,13 +104,13 @@ struct BatchCase {
 // Reads the roughness cells of a row into `roughness` (smooth when the
 // roughness cell is missing or empty); returns why they cannot be read.
 std::optional<std::string> ReadRoughnessCells(std::span<const BatchColumn> columns,
-                                              const CsvRecord& row, zolmer::Roughness& roughness) {
+                                              const CsvRecord& row, linecalc::Roughness& roughness) {
   std::string_view rmsText, modelText;
   int unit = DefaultRoughnessUnit();
   for (std::size_t index = 0; index < row.size(); ++index) {
     if (columns[index].kind == BatchColumn::Kind::Roughness) {
       rmsText = TrimSpaces(row[index]);
-      if (columns[index].unit != zolmer::kNoUnitSelected) unit = columns[index].unit;
+      if (columns[index].unit != linecalc::kNoUnitSelected) unit = columns[index].unit;
     }
     if (columns[index].kind == BatchColumn::Kind::RoughnessModel) {
       modelText = TrimSpaces(row[index]);
@@ -125,7 +125,7 @@ std::optional<std::string> ReadRoughnessCells(std::span<const BatchColumn> colum
   roughness.rms = *rms;
   roughness.model = kDefaultRoughModel;
   if (!modelText.empty()) {
-    const std::optional<zolmer::RoughnessModel> model = zolmer::RoughnessModelNamed(modelText);
+    const std::optional<linecalc::RoughnessModel> model = linecalc::RoughnessModelNamed(modelText);
     if (!model) {
       return "unknown roughness model \"" + Printable(modelText) +
              "\" (smooth, hammerstad, groiss)";
@@ -166,7 +166,7 @@ BatchCase ReadRow(std::span<const BatchColumn> columns, const CsvRecord& row) {
     const BatchColumn& column = columns[index];
     const std::string_view text = TrimSpaces(row[index]);
     if (column.kind != BatchColumn::Kind::Quantity || text.empty()) continue;
-    const int unit = column.unit != zolmer::kNoUnitSelected ? column.unit
+    const int unit = column.unit != linecalc::kNoUnitSelected ? column.unit
                                                             : DefaultUnit(*type, column.quantity);
     const QuantityParse parsed = ParseQuantity(column.quantity, text, unit);
     if (!parsed.value) {
@@ -228,7 +228,7 @@ int RunBatch(std::span<const CsvRecord> records, const DisplayUnits& units, RowW
                             HasColumn(inputColumns, BatchColumn::Kind::RoughnessModel);
   int roughnessUnit = DefaultRoughnessUnit();
   for (const BatchColumn& column : inputColumns) {
-    if (column.kind == BatchColumn::Kind::Roughness && column.unit != zolmer::kNoUnitSelected) {
+    if (column.kind == BatchColumn::Kind::Roughness && column.unit != linecalc::kNoUnitSelected) {
       roughnessUnit = column.unit;
     }
   }
@@ -239,7 +239,7 @@ int RunBatch(std::span<const CsvRecord> records, const DisplayUnits& units, RowW
     shownUnits[IndexOf(quantity)] = units.chosen[IndexOf(quantity)].value_or(FirstStartUnit(quantity));
   }
   for (const BatchColumn& column : inputColumns) {
-    if (column.kind == BatchColumn::Kind::Quantity && column.unit != zolmer::kNoUnitSelected) {
+    if (column.kind == BatchColumn::Kind::Quantity && column.unit != linecalc::kNoUnitSelected) {
       shownUnits[IndexOf(column.quantity)] = column.unit;
     }
   }
@@ -301,12 +301,12 @@ int RunBatch(std::span<const CsvRecord> records, const DisplayUnits& units, RowW
     }
     if (hasRoughness) {
       const bool rough = batchCase.lineCase && !batchCase.lineCase->roughness.IsSmooth();
-      const zolmer::Roughness roughness =
-          rough ? batchCase.lineCase->roughness : zolmer::Roughness{};
+      const linecalc::Roughness roughness =
+          rough ? batchCase.lineCase->roughness : linecalc::Roughness{};
       cells.push_back(rough ? Cell::Number(ShownValue(kRoughnessQuantity, roughness.rms,
                                                       roughnessUnit))
                             : Cell{});
-      cells.push_back(rough ? Cell::Text(zolmer::RoughnessModelName(roughness.model)) : Cell{});
+      cells.push_back(rough ? Cell::Text(linecalc::RoughnessModelName(roughness.model)) : Cell{});
     }
     cells.push_back(outcome.ok ? Cell{} : Cell::Text(outcome.message));
     if (!outcome.ok) ++failures;

@@ -22,7 +22,7 @@ struct BatchColumn {
   enum class Kind { Type, Name, Quantity, Roughness, RoughnessModel };
   Kind kind = Kind::Quantity;
   Quantity quantity = Quantity::Width;
-  int unit = zolmer::kNoUnitSelected;  // from the header, or -1
+  int unit = linecalc::kNoUnitSelected;  // from the header, or -1
 };
 
 // Reads the header row; an unknown or repeated column, an unknown unit or a

@@ -32,7 +32,7 @@ int RunCase(const LineCase& lineCase, const DisplayUnits& units, OutputFormat fo
     columns.push_back(RoughnessColumn(unit));
     cells.push_back(Cell::Number(ShownValue(kRoughnessQuantity, lineCase.roughness.rms, unit)));
     columns.push_back(RoughnessModelColumn());
-    cells.push_back(Cell::Text(zolmer::RoughnessModelName(lineCase.roughness.model)));
+    cells.push_back(Cell::Text(linecalc::RoughnessModelName(lineCase.roughness.model)));
   }
   for (const Quantity quantity : ResultQuantities(lineCase.type, lineCase.mode)) {
     const int unit = units.For(lineCase.type, quantity);

@@ -109,7 +109,7 @@ DisplayUnits OutputOptions::Units() const {
     const std::string& text = this->*option.text;
     if (text.empty()) continue;
     const int unit = FindUnit(option.family, text);
-    if (unit == zolmer::kNoUnitSelected) {
+    if (unit == linecalc::kNoUnitSelected) {
       throw UsageError("unknown unit \"" + Printable(text) +
                        "\" (units: " + UnitListText(option.family) + ")");
     }

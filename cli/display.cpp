@@ -2,16 +2,16 @@
 
 #include <stdexcept>
 
-#include "core/unit_conversion.h"
+#include "calculator/core/unit_conversion.h"
 
 namespace pravelt_cli {
 namespace {
 
 // Every unit index here comes from a unit list, so a conversion never meets
 // an invalid one; if it did, that is a fault of this program.
-class ProgramFaultSink : public zolmer::MessageSink {
+class ProgramFaultSink : public linecalc::MessageSink {
  public:
-  void ShowError(std::string_view text, zolmer::MessageButton) override {
+  void ShowError(std::string_view text, linecalc::MessageButton) override {
     throw std::logic_error(std::string(text));
   }
 };
@@ -39,10 +39,10 @@ double ShownValue(Quantity quantity, const QuantityValue& value, int unit) {
 }
 
 double ShownValue(Quantity quantity, double base, int unit) {
-  const std::optional<zolmer::UnitFamily> family = Info(quantity).family;
+  const std::optional<linecalc::UnitFamily> family = Info(quantity).family;
   if (!family) return base;
   ProgramFaultSink faults;
-  return zolmer::FromBaseUnit(*family, unit, base, faults);
+  return linecalc::FromBaseUnit(*family, unit, base, faults);
 }
 
 }  // namespace pravelt_cli

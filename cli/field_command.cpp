@@ -160,7 +160,7 @@ void ReadTarget(const FieldCommandLine& line, FieldRequest& request) {
     throw UsageError("--zdiff: " + std::string(kind.name) + " is a single line; give --z0");
   }
   const std::string& text = z0 ? line.quantities.texts[IndexOf(Quantity::Z0)] : line.zdiff;
-  const QuantityParse parsed = ParseQuantity(Quantity::Z0, text, zolmer::kNoUnitSelected);
+  const QuantityParse parsed = ParseQuantity(Quantity::Z0, text, linecalc::kNoUnitSelected);
   if (!parsed.value) throw UsageError((z0 ? "--z0: " : "--zdiff: ") + parsed.message);
   request.target = parsed.value->base;
 

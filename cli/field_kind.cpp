@@ -108,8 +108,8 @@ std::optional<QuantityValue> FieldDefaultValue(const FieldKind& kind, Quantity q
       const int micrometres = FindUnit(Quantity::MaskThickness, "um");
       return Typical(kMaskThicknessMicrometres, micrometres, kMetresPerMicrometre);
     }
-    case Quantity::MaskEr: return Typical(kMaskEr, zolmer::kNoUnitSelected, 1);
-    case Quantity::MaskTand: return Typical(kMaskTand, zolmer::kNoUnitSelected, 1);
+    case Quantity::MaskEr: return Typical(kMaskEr, linecalc::kNoUnitSelected, 1);
+    case Quantity::MaskTand: return Typical(kMaskTand, linecalc::kNoUnitSelected, 1);
     case Quantity::HeightAbove:
     case Quantity::GroundWidth: return std::nullopt;
     default: break;

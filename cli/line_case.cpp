@@ -3,7 +3,7 @@
 #include <stdexcept>
 #include <string_view>
 
-#include "core/settings_data.h"
+#include "calculator/core/settings_data.h"
 
 namespace pravelt_cli {
 namespace {
@@ -41,20 +41,20 @@ std::optional<std::string> SettingsKey(LineType type, Quantity quantity) {
   return std::nullopt;
 }
 
-const zolmer::Settings& FirstStartSettings() {
-  static const zolmer::Settings settings = zolmer::Settings::Defaults();
+const linecalc::Settings& FirstStartSettings() {
+  static const linecalc::Settings settings = linecalc::Settings::Defaults();
   return settings;
 }
 
 bool HasUnitKey(std::string_view key) {
-  for (const zolmer::UnitFieldSetting& setting : zolmer::kUnitFieldSettings) {
+  for (const linecalc::UnitFieldSetting& setting : linecalc::kUnitFieldSettings) {
     if (setting.key == key) return true;
   }
   return false;
 }
 
 bool HasEditKey(std::string_view key) {
-  for (const zolmer::EditFieldSetting& setting : zolmer::kEditFieldSettings) {
+  for (const linecalc::EditFieldSetting& setting : linecalc::kEditFieldSettings) {
     if (setting.key == key) return true;
   }
   return false;
@@ -129,7 +129,7 @@ int DefaultUnit(LineType type, Quantity quantity) {
     return DefaultUnit(type, Quantity::Width);
   }
   const std::optional<std::string> key = SettingsKey(type, quantity);
-  if (!key || !Info(quantity).family || !HasUnitKey(*key)) return zolmer::kNoUnitSelected;
+  if (!key || !Info(quantity).family || !HasUnitKey(*key)) return linecalc::kNoUnitSelected;
   return FirstStartSettings().UnitIndex(*key);
 }
 

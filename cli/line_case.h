@@ -20,7 +20,7 @@ struct LineCase {
   LineType type = LineType::Microstrip;
   Mode mode = Mode::Analysis;
   std::array<std::optional<QuantityValue>, kQuantityCount> given{};
-  zolmer::Roughness roughness;  // of the conductor surface; smooth unless given
+  linecalc::Roughness roughness;  // of the conductor surface; smooth unless given
 
   std::optional<QuantityValue>& Given(Quantity quantity) { return given[IndexOf(quantity)]; }
   const std::optional<QuantityValue>& Given(Quantity quantity) const {

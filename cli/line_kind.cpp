@@ -4,13 +4,13 @@
 #include <array>
 #include <vector>
 
-#include "calculator/engine_calls.h"
-#include "calculator/field_sets.h"
+#include "calculator/lines/engine_calls.h"
+#include "calculator/lines/field_sets.h"
 
 namespace pravelt_cli {
 namespace {
 
-using zolmer::LineDims;
+using linecalc::LineDims;
 
 // The quantity that a member of the calculator's line dimensions holds.
 constexpr Quantity DimensionQuantity(double LineDims::*member) {
@@ -21,10 +21,10 @@ constexpr Quantity DimensionQuantity(double LineDims::*member) {
 }
 
 constexpr Quantity SolvedQuantity(LineType type) {
-  return DimensionQuantity(zolmer::SynthesisedDimension(type));
+  return DimensionQuantity(linecalc::SynthesisedDimension(type));
 }
 
-constexpr std::array<LineKind, zolmer::kLineTypeCount> kKinds{{
+constexpr std::array<LineKind, linecalc::kLineTypeCount> kKinds{{
     {LineType::Microstrip, "microstrip", "Microstrip", "M", SolvedQuantity(LineType::Microstrip)},
     {LineType::Stripline, "stripline", "Stripline", "Sp", SolvedQuantity(LineType::Stripline)},
     {LineType::Cpw, "cpw", "Coplanar waveguide", "C", SolvedQuantity(LineType::Cpw)},
@@ -33,18 +33,18 @@ constexpr std::array<LineKind, zolmer::kLineTypeCount> kKinds{{
     {LineType::SlotLine, "slotline", "Slot line", "Sl", SolvedQuantity(LineType::SlotLine)},
 }};
 
-constexpr std::array<std::string_view, zolmer::kLineTypeCount> kNames{
+constexpr std::array<std::string_view, linecalc::kLineTypeCount> kNames{
     kKinds[0].name, kKinds[1].name, kKinds[2].name, kKinds[3].name, kKinds[4].name};
 
 // The dimensions of every line type, taken from the window's dimension
 // fields once.
-using DimensionLists = std::array<std::vector<Quantity>, zolmer::kLineTypeCount>;
+using DimensionLists = std::array<std::vector<Quantity>, linecalc::kLineTypeCount>;
 
 const DimensionLists& AllDimensions() {
   static const DimensionLists lists = [] {
     DimensionLists made;
     for (const LineKind& kind : kKinds) {
-      for (const zolmer::DimensionField& field : zolmer::PhysicalFieldSet(kind.type)) {
+      for (const linecalc::DimensionField& field : linecalc::PhysicalFieldSet(kind.type)) {
         made[static_cast<std::size_t>(kind.type)].push_back(DimensionQuantity(field.target));
       }
     }

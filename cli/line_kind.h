@@ -4,12 +4,12 @@
 #include <span>
 #include <string_view>
 
-#include "calculator/line_type.h"
+#include "calculator/lines/line_type.h"
 #include "cli/quantity.h"
 
 namespace pravelt_cli {
 
-using zolmer::LineType;
+using linecalc::LineType;
 
 // What the program needs to know about a line type: its name on the command
 // line, its caption, the suffix of its settings keys ("WidthM", "GapSl") and

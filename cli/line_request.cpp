@@ -2,17 +2,17 @@
 
 #include <utility>
 
-#include "calculator/analysis_driver.h"
-#include "calculator/engine_results.h"
-#include "calculator/line_response.h"
-#include "calculator/synthesis_driver.h"
-#include "core/engine_units.h"
+#include "calculator/lines/analysis_driver.h"
+#include "calculator/lines/engine_results.h"
+#include "calculator/lines/line_response.h"
+#include "calculator/lines/synthesis_driver.h"
+#include "calculator/core/engine_units.h"
 
 namespace pravelt_cli {
 
-zolmer::KCalculator CalculatorStateOf(const LineInputs& in) {
-  zolmer::KCalculator calc;
-  zolmer::LineDims& dims = calc.Dims(in.type);
+linecalc::KCalculator CalculatorStateOf(const LineInputs& in) {
+  linecalc::KCalculator calc;
+  linecalc::LineDims& dims = calc.Dims(in.type);
   dims.W = in.width;
   dims.G = in.gap;
   dims.H = in.height;
@@ -30,27 +30,27 @@ zolmer::KCalculator CalculatorStateOf(const LineInputs& in) {
 
 namespace {
 
-using Driver = zolmer::EngineAnswer (*)(LineType, zolmer::KCalculator&);
+using Driver = linecalc::EngineAnswer (*)(LineType, linecalc::KCalculator&);
 
 // Runs one of the window's engine drivers on the line and takes its results
 // from the calculator state. A derived result that is not finite is a
 // failure like any other.
 LineOutcome Run(Driver drive, const LineInputs& inputs, LineResults& results,
-                zolmer::EngineOutputs& outputs) {
-  zolmer::KCalculator calc = CalculatorStateOf(inputs);
+                linecalc::EngineOutputs& outputs) {
+  linecalc::KCalculator calc = CalculatorStateOf(inputs);
   try {
-    zolmer::EngineAnswer answer = drive(inputs.type, calc);
+    linecalc::EngineAnswer answer = drive(inputs.type, calc);
     if (answer.code != 0) return {false, std::move(answer.message)};
     outputs = answer.outputs;
-  } catch (const zolmer::DerivedResultError& error) {
+  } catch (const linecalc::DerivedResultError& error) {
     return {false, error.what()};
   }
   if (!inputs.roughness.IsSmooth()) {
-    zolmer::LinePoint rough = zolmer::EvaluateLine(inputs.type, calc, inputs.roughness);
+    linecalc::LinePoint rough = linecalc::EvaluateLine(inputs.type, calc, inputs.roughness);
     if (!rough.ok) return {false, std::move(rough.message)};
     calc.loss = rough.values.loss;
   }
-  const zolmer::LineDims& dims = calc.Dims(inputs.type);
+  const linecalc::LineDims& dims = calc.Dims(inputs.type);
   results.z0 = calc.imped;
   results.eeff = calc.eff;
   results.loss = calc.loss;
@@ -65,18 +65,18 @@ LineOutcome Run(Driver drive, const LineInputs& inputs, LineResults& results,
 }  // namespace
 
 LineOutcome AnalyseLine(const LineInputs& inputs, LineResults& results) {
-  zolmer::EngineOutputs outputs;
-  LineOutcome outcome = Run(&zolmer::AnalyseWithEngine, inputs, results, outputs);
+  linecalc::EngineOutputs outputs;
+  LineOutcome outcome = Run(&linecalc::AnalyseWithEngine, inputs, results, outputs);
   if (outcome.ok && inputs.type == LineType::SlotLine) {
     results.cutoff = outputs.cutoff;
-    results.slotWavelength = zolmer::InchesToMetres(outputs.slotWavelength);
+    results.slotWavelength = linecalc::InchesToMetres(outputs.slotWavelength);
   }
   return outcome;
 }
 
 LineOutcome SynthesizeLine(const LineInputs& inputs, LineResults& results) {
-  zolmer::EngineOutputs outputs;
-  return Run(&zolmer::SynthesizeWithEngine, inputs, results, outputs);
+  linecalc::EngineOutputs outputs;
+  return Run(&linecalc::SynthesizeWithEngine, inputs, results, outputs);
 }
 
 }  // namespace pravelt_cli

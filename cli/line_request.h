@@ -2,13 +2,13 @@
 
 #include <string>
 
-#include "calculator/k_calculator.h"
-#include "calculator/line_type.h"
-#include "calculator/roughness.h"
+#include "calculator/lines/k_calculator.h"
+#include "calculator/lines/line_type.h"
+#include "calculator/lines/roughness.h"
 
 namespace pravelt_cli {
 
-using zolmer::LineType;
+using linecalc::LineType;
 
 // One line in base units (metres, hertz, siemens per metre, degrees), as the
 // window's calculator state holds it. Dimensions a line type does not have
@@ -28,7 +28,7 @@ struct LineInputs {
   double eLength = 0.0;  // electrical length: synthesis input
   // The conductor's surface; a rough one scales the conductor part of the
   // loss. The default, smooth, gives the engine's loss unchanged.
-  zolmer::Roughness roughness;
+  linecalc::Roughness roughness;
 };
 
 // The electrical characteristics in base units, derived as the window's
@@ -55,7 +55,7 @@ struct LineOutcome {
 };
 
 // The window's calculator state holding the line of `inputs` on its page.
-zolmer::KCalculator CalculatorStateOf(const LineInputs& inputs);
+linecalc::KCalculator CalculatorStateOf(const LineInputs& inputs);
 
 // Analyses the line with the engine: impedance, effective dielectric
 // constant and loss from the engine; propagation constant from the

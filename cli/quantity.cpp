@@ -5,53 +5,53 @@
 namespace pravelt_cli {
 namespace {
 
-using zolmer::kAboveZero;
-using zolmer::kOneOrAbove;
-using zolmer::kZeroOrAbove;
-using zolmer::UnitFamily;
+using linecalc::kAboveZero;
+using linecalc::kOneOrAbove;
+using linecalc::kZeroOrAbove;
+using linecalc::UnitFamily;
 
 // Results are never read from text; their bound is the one the window uses
 // when it reads its result fields back.
 constexpr std::array<QuantityInfo, kQuantityCount> kQuantities{{
-    {Quantity::Width, "width", "Width", "Width", UnitFamily::Length, zolmer::kLengthUnitItems,
+    {Quantity::Width, "width", "Width", "Width", UnitFamily::Length, linecalc::kLengthUnitItems,
      kAboveZero, ""},
-    {Quantity::Gap, "gap", "Gap", "Gap", UnitFamily::Length, zolmer::kLengthUnitItems,
+    {Quantity::Gap, "gap", "Gap", "Gap", UnitFamily::Length, linecalc::kLengthUnitItems,
      kAboveZero, ""},
     {Quantity::Height, "height", "Height", "Height", UnitFamily::Length,
-     zolmer::kLengthUnitItems, kAboveZero, ""},
+     linecalc::kLengthUnitItems, kAboveZero, ""},
     {Quantity::Thickness, "thickness", "Thickness", "Thickness", UnitFamily::Length,
-     zolmer::kLengthUnitItems, kZeroOrAbove, ""},
+     linecalc::kLengthUnitItems, kZeroOrAbove, ""},
     {Quantity::Er, "er", "Dielectric constant", "Dielectric Constant", std::nullopt, {},
      kOneOrAbove, ""},
     {Quantity::Tand, "tand", "Loss tangent", "Loss Tangent", std::nullopt, {}, kZeroOrAbove,
      ""},
     {Quantity::Cond, "cond", "Conductivity", "Conductivity", UnitFamily::PerLength,
-     zolmer::kConductivityUnitItems, kAboveZero, ""},
+     linecalc::kConductivityUnitItems, kAboveZero, ""},
     {Quantity::Freq, "freq", "Frequency", "Frequency", UnitFamily::Frequency,
-     zolmer::kFrequencyUnitItems, kAboveZero, ""},
+     linecalc::kFrequencyUnitItems, kAboveZero, ""},
     {Quantity::Length, "length", "Physical length", "Length", UnitFamily::Length,
-     zolmer::kLengthUnitItems, kZeroOrAbove, ""},
+     linecalc::kLengthUnitItems, kZeroOrAbove, ""},
     {Quantity::Z0, "z0", "Impedance", "Impedance", std::nullopt, {}, kAboveZero, "Ohm"},
     {Quantity::ELength, "elength", "Electrical length", "Electrical Length",
-     UnitFamily::ElectricalLength, zolmer::kElectricalLengthUnitItems, kZeroOrAbove, ""},
+     UnitFamily::ElectricalLength, linecalc::kElectricalLengthUnitItems, kZeroOrAbove, ""},
     {Quantity::Eeff, "eeff", "Eff. dielectric constant", "Eff", std::nullopt, {}, kOneOrAbove,
      ""},
-    {Quantity::Loss, "loss", "Loss", "Loss", UnitFamily::PerLength, zolmer::kLossUnitItems,
+    {Quantity::Loss, "loss", "Loss", "Loss", UnitFamily::PerLength, linecalc::kLossUnitItems,
      kZeroOrAbove, ""},
     {Quantity::Beta, "beta", "Propagation constant", "Beta", UnitFamily::Propagation,
-     zolmer::kPropagationUnitItems, kAboveZero, ""},
+     linecalc::kPropagationUnitItems, kAboveZero, ""},
     {Quantity::Fc, "fc", "Cutoff frequency", "Cutoff Frequency", UnitFamily::Frequency,
-     zolmer::kFrequencyUnitItems, kAboveZero, ""},
+     linecalc::kFrequencyUnitItems, kAboveZero, ""},
     {Quantity::LambdaS, "lambda_s", "Slot wavelength", "Slot Wavelength", UnitFamily::Length,
-     zolmer::kLengthUnitItems, kAboveZero, ""},
+     linecalc::kLengthUnitItems, kAboveZero, ""},
     {Quantity::Spacing, "spacing", "Spacing", "Spacing", UnitFamily::Length,
-     zolmer::kLengthUnitItems, kAboveZero, ""},
+     linecalc::kLengthUnitItems, kAboveZero, ""},
     {Quantity::HeightAbove, "height_above", "Height above", "Height Above", UnitFamily::Length,
-     zolmer::kLengthUnitItems, kAboveZero, ""},
+     linecalc::kLengthUnitItems, kAboveZero, ""},
     {Quantity::GroundWidth, "ground_width", "Ground width", "Ground Width", UnitFamily::Length,
-     zolmer::kLengthUnitItems, kAboveZero, ""},
+     linecalc::kLengthUnitItems, kAboveZero, ""},
     {Quantity::MaskThickness, "mask_thickness", "Mask thickness", "Mask Thickness",
-     UnitFamily::Length, zolmer::kLengthUnitItems, kAboveZero, ""},
+     UnitFamily::Length, linecalc::kLengthUnitItems, kAboveZero, ""},
     {Quantity::MaskEr, "mask_er", "Mask dielectric constant", "Mask Dielectric Constant",
      std::nullopt, {}, kOneOrAbove, ""},
     {Quantity::MaskTand, "mask_tand", "Mask loss tangent", "Mask Loss Tangent", std::nullopt, {},

@@ -5,8 +5,8 @@
 #include <span>
 #include <string_view>
 
-#include "core/entry_check.h"
-#include "core/unit_family.h"
+#include "calculator/core/entry_check.h"
+#include "calculator/core/unit_family.h"
 
 namespace pravelt_cli {
 
@@ -46,9 +46,9 @@ struct QuantityInfo {
   std::string_view label;    // the window's label in entry messages ("Width")
   // The unit family and the item texts of its unit list; quantities without
   // a unit list have no family and no items.
-  std::optional<zolmer::UnitFamily> family;
+  std::optional<linecalc::UnitFamily> family;
   std::span<const std::string_view> units;
-  zolmer::LowerBound bound;
+  linecalc::LowerBound bound;
   // The unit shown in the readable table for a quantity without a unit list
   // ("Ohm" for the impedance), empty otherwise.
   std::string_view fixedUnit;

@@ -2,8 +2,8 @@
 
 #include <cstddef>
 
-#include "core/ascii_case.h"
-#include "core/number_parse.h"
+#include "calculator/core/ascii_case.h"
+#include "calculator/core/number_parse.h"
 
 namespace pravelt_cli {
 namespace {
@@ -39,9 +39,9 @@ std::string UnknownUnitMessage(const QuantityInfo& info, std::string_view label,
 int FindUnit(Quantity quantity, std::string_view text) {
   const std::span<const std::string_view> units = Info(quantity).units;
   for (std::size_t index = 0; index < units.size(); ++index) {
-    if (zolmer::EqualIgnoringAsciiCase(units[index], text)) return static_cast<int>(index);
+    if (linecalc::EqualIgnoringAsciiCase(units[index], text)) return static_cast<int>(index);
   }
-  return zolmer::kNoUnitSelected;
+  return linecalc::kNoUnitSelected;
 }
 
 std::string UnitListText(Quantity quantity) {
@@ -86,7 +86,7 @@ QuantityParse ParseQuantity(Quantity quantity, std::string_view text, int defaul
 }
 
 QuantityParse ParseQuantity(Quantity quantity, std::string_view text, int defaultUnit,
-                            std::string_view label, zolmer::LowerBound bound) {
+                            std::string_view label, linecalc::LowerBound bound) {
   const QuantityInfo& info = Info(quantity);
   const std::size_t unitStart = UnitStart(text);
   const std::string_view numberText = text.substr(0, unitStart);
@@ -94,28 +94,28 @@ QuantityParse ParseQuantity(Quantity quantity, std::string_view text, int defaul
 
   // A longer number would be cut silently by the entry rules and read as a
   // different value.
-  if (numberText.size() > zolmer::kMaxNumberTextLength) {
+  if (numberText.size() > linecalc::kMaxNumberTextLength) {
     return Refused(std::string(label) + " parameter is longer than " +
-                   std::to_string(zolmer::kMaxNumberTextLength) + " characters");
+                   std::to_string(linecalc::kMaxNumberTextLength) + " characters");
   }
   QuantityValue value;
   value.unit = defaultUnit;
   if (!unitText.empty() && !TrimSpaces(numberText).empty()) {
     value.unit = FindUnit(quantity, unitText);
-    if (value.unit == zolmer::kNoUnitSelected) {
+    if (value.unit == linecalc::kNoUnitSelected) {
       return Refused(UnknownUnitMessage(info, label, unitText));
     }
     value.explicitUnit = true;
   }
   const std::string_view checkedText = unitText.empty() ? text : numberText;
-  const zolmer::EntryCheck entry = zolmer::CheckEntryText(checkedText, label, bound);
+  const linecalc::EntryCheck entry = linecalc::CheckEntryText(checkedText, label, bound);
   if (!entry.value) return Refused(entry.message);
   value.typed = *entry.value;
   value.base = value.typed;
   if (info.family) {
-    const std::optional<double> factor = zolmer::UnitFactor(*info.family, value.unit);
-    if (!factor) return Refused(std::string(zolmer::InvalidUnitMessage(*info.family)));
-    const zolmer::EntryCheck scaled = zolmer::ScaleEntry(value.typed, *factor, label);
+    const std::optional<double> factor = linecalc::UnitFactor(*info.family, value.unit);
+    if (!factor) return Refused(std::string(linecalc::InvalidUnitMessage(*info.family)));
+    const linecalc::EntryCheck scaled = linecalc::ScaleEntry(value.typed, *factor, label);
     if (!scaled.value) return Refused(scaled.message);
     value.base = *scaled.value;
   }

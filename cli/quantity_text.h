@@ -14,7 +14,7 @@ namespace pravelt_cli {
 struct QuantityValue {
   double base = 0.0;
   double typed = 0.0;
-  int unit = zolmer::kNoUnitSelected;  // index in the quantity's unit list; -1 without a list
+  int unit = linecalc::kNoUnitSelected;  // index in the quantity's unit list; -1 without a list
   bool explicitUnit = false;           // the text named its unit
 };
 
@@ -37,7 +37,7 @@ QuantityParse ParseQuantity(Quantity quantity, std::string_view text, int defaul
 // The same with the label and the lower bound given (a coordinate in a file:
 // "conductors[2].x", any sign).
 QuantityParse ParseQuantity(Quantity quantity, std::string_view text, int defaultUnit,
-                            std::string_view label, zolmer::LowerBound bound);
+                            std::string_view label, linecalc::LowerBound bound);
 
 // Whether the text ends in a unit suffix ("0.2mm", not "0.2").
 bool HasUnitSuffix(std::string_view text);

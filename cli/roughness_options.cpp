@@ -43,8 +43,8 @@ void AddRoughnessOptions(CLI::App& command, RoughnessOptions& options) {
           ->check(CLI::IsMember({"smooth", "hammerstad", "groiss"}, CLI::ignore_case));
 }
 
-zolmer::Roughness ReadRoughness(const RoughnessOptions& options) {
-  zolmer::Roughness roughness;
+linecalc::Roughness ReadRoughness(const RoughnessOptions& options) {
+  linecalc::Roughness roughness;
   if (!Given(options.rmsOption)) {
     if (Given(options.modelOption)) throw UsageError("--roughness-model needs --roughness");
     return roughness;
@@ -55,7 +55,7 @@ zolmer::Roughness ReadRoughness(const RoughnessOptions& options) {
   roughness.model = kDefaultRoughModel;
   if (Given(options.modelOption)) {
     // The option's check has accepted the name already.
-    roughness.model = zolmer::RoughnessModelNamed(options.model).value_or(kDefaultRoughModel);
+    roughness.model = linecalc::RoughnessModelNamed(options.model).value_or(kDefaultRoughModel);
   }
   return roughness;
 }

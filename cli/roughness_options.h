@@ -6,7 +6,7 @@
 
 #include <CLI/CLI.hpp>
 
-#include "calculator/roughness.h"
+#include "calculator/lines/roughness.h"
 #include "cli/quantity.h"
 #include "cli/row_writer.h"
 
@@ -30,7 +30,7 @@ inline constexpr Quantity kRoughnessQuantity = Quantity::Thickness;
 int DefaultRoughnessUnit();
 
 // The model of a roughness given without one: Hammerstad-Bekkadal.
-inline constexpr zolmer::RoughnessModel kDefaultRoughModel = zolmer::RoughnessModel::Hammerstad;
+inline constexpr linecalc::RoughnessModel kDefaultRoughModel = linecalc::RoughnessModel::Hammerstad;
 
 // The RMS roughness in metres that `text` gives (in the length unit `unit`
 // when it names none), or nothing when it is not a length of 0 or more.
@@ -48,6 +48,6 @@ Column RoughnessModelColumn();
 // The conductor roughness the options give: smooth without --roughness,
 // Hammerstad-Bekkadal when --roughness names no model. A bad length, an
 // unknown model or a model without --roughness is a UsageError.
-zolmer::Roughness ReadRoughness(const RoughnessOptions& options);
+linecalc::Roughness ReadRoughness(const RoughnessOptions& options);
 
 }  // namespace pravelt_cli

@@ -8,7 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/number_format.h"
+#include "calculator/core/number_format.h"
 
 namespace pravelt_cli {
 namespace {
@@ -29,7 +29,7 @@ void AppendPadded(OutputBuffer& out, std::string_view text, std::size_t width, b
 
 std::string TableText(const Cell& cell) {
   switch (cell.kind) {
-    case Cell::Kind::Number: return zolmer::FormatNumber(cell.number);
+    case Cell::Kind::Number: return linecalc::FormatNumber(cell.number);
     case Cell::Kind::Text: return std::string(cell.text);
     case Cell::Kind::Empty: break;
   }

@@ -22,7 +22,7 @@ constexpr std::size_t kMaxListItems = 100;
 constexpr int kMaxNesting = 4;  // file object, list, item, value
 
 // Coordinates take either sign; the solver checks the sizes.
-constexpr zolmer::LowerBound kAnySign{-std::numeric_limits<double>::infinity(), true};
+constexpr linecalc::LowerBound kAnySign{-std::numeric_limits<double>::infinity(), true};
 
 constexpr std::string_view kTopKeys[] = {"unit",   "description", "bottom_ground", "top_ground",
                                          "layers", "conductors",  "dielectrics"};
@@ -78,8 +78,8 @@ class ObjectReader {
         Refuse(where_, label +
                            " is a plain number but the file declares no \"unit\"; "
                            "write it with a unit (\"0.2mm\") or declare one");
-      const double factor = zolmer::UnitFactor(zolmer::UnitFamily::Length, *lengthUnit_).value();
-      const zolmer::EntryCheck scaled = zolmer::ScaleEntry(value.get<double>(), factor, label);
+      const double factor = linecalc::UnitFactor(linecalc::UnitFamily::Length, *lengthUnit_).value();
+      const linecalc::EntryCheck scaled = linecalc::ScaleEntry(value.get<double>(), factor, label);
       if (!scaled.value || !std::isfinite(*scaled.value)) {
         Refuse(where_, label + " is not a finite length");
       }
@@ -96,7 +96,7 @@ class ObjectReader {
                          "unit (\"0.2mm\") or declare one");
     }
     return Checked(ParseQuantity(Quantity::Length, text,
-                                 lengthUnit_.value_or(zolmer::kNoUnitSelected), label, kAnySign));
+                                 lengthUnit_.value_or(linecalc::kNoUnitSelected), label, kAnySign));
   }
 
   // A plain number (er, tand), or `fallback` when the key is absent.
@@ -157,7 +157,7 @@ std::optional<int> DeclaredUnit(const ObjectReader& top) {
     Refuse("", "\"unit\" must be a text such as \"mm\", found " + Found(*unit));
   const std::string& text = unit->get_ref<const std::string&>();
   const int index = FindUnit(Quantity::Length, text);
-  if (index == zolmer::kNoUnitSelected) {
+  if (index == linecalc::kNoUnitSelected) {
     Refuse("", "\"unit\" \"" + Printable(text) +
                    "\" is unknown (units: " + UnitListText(Quantity::Length) + ")");
   }

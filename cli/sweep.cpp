@@ -92,8 +92,8 @@ SweepRange ParseSweepRange(std::string_view text, LineType type) {
 int RunSweep(const LineCase& base, const SweepRange& range, const DisplayUnits& units,
              RowWriter& writer, ProgressBar& progress, unsigned jobs) {
   const Quantity varied = range.quantity;
-  const std::optional<zolmer::UnitFamily> family = Info(varied).family;
-  const double factor = family ? *zolmer::UnitFactor(*family, range.start.unit) : 1.0;
+  const std::optional<linecalc::UnitFamily> family = Info(varied).family;
+  const double factor = family ? *linecalc::UnitFactor(*family, range.start.unit) : 1.0;
   const int variedUnit = units.For(base.type, varied, range.start);
   const std::vector<Quantity> resultQuantities = ResultQuantities(base.type, base.mode);
 

@@ -6,13 +6,13 @@
 #include <optional>
 #include <vector>
 
-#include "calculator/line_response.h"
-#include "calculator/touchstone.h"
+#include "calculator/lines/line_response.h"
+#include "calculator/lines/touchstone.h"
 #include "cli/display.h"
 #include "cli/line_case.h"
 #include "cli/quantity_text.h"
 #include "cli/usage_error.h"
-#include "core/atomic_file.h"
+#include "calculator/core/atomic_file.h"
 
 namespace pravelt_cli {
 namespace {
@@ -24,7 +24,7 @@ QuantityValue ReadFrequency(const char* option, const std::string& text, int def
 }
 
 double ReadReference(const std::string& text) {
-  const QuantityParse parsed = ParseQuantity(Quantity::Z0, text, zolmer::kNoUnitSelected);
+  const QuantityParse parsed = ParseQuantity(Quantity::Z0, text, linecalc::kNoUnitSelected);
   if (!parsed.value) throw UsageError("--reference: " + parsed.message);
   return parsed.value->base;
 }
@@ -38,12 +38,12 @@ std::vector<double> Frequencies(const TouchstoneOptions& options, LineType type,
   if (options.points > 1 && !(to.base > from.base)) {
     throw UsageError("--to must be above --from (the frequencies of the file ascend)");
   }
-  return zolmer::SpacedPoints(from.base, to.base, options.points, options.logarithmic);
+  return linecalc::SpacedPoints(from.base, to.base, options.points, options.logarithmic);
 }
 
 void WriteFile(const std::string& path, const std::string& text) {
   if (const std::optional<std::string> failure =
-          zolmer::ReplaceFileAtomically(QString::fromStdString(path), text)) {
+          linecalc::ReplaceFileAtomically(QString::fromStdString(path), text)) {
     throw UsageError("cannot write \"" + Printable(path) + "\": " + *failure);
   }
 }
@@ -87,7 +87,7 @@ int RunTouchstoneCommand(const TouchstoneOptions& options, OutputBuffer& out) {
   const std::vector<double> freqs = Frequencies(options, type, from);
 
   const LineInputs inputs = ToLineInputs(lineCase);
-  const zolmer::LineTouchstone file = zolmer::LineSectionTouchstone(
+  const linecalc::LineTouchstone file = linecalc::LineSectionTouchstone(
       type, CalculatorStateOf(inputs), freqs, inputs.roughness, reference);
   if (!file.ok) {
     const double shown = ShownValue(Quantity::Freq, file.failedFreq, from.unit);

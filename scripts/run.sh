@@ -8,7 +8,7 @@ jobs=$(nproc 2>/dev/null || echo 2)
 cmake -S "$root" -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build "$root/build" -j "$jobs"
 
-program="$root/build/frontend/zolmer"
+program="$root/build/window/zolmer"
 if [ -x "$program" ]; then
   exec "$program" "$@"
 fi

@@ -19,4 +19,4 @@ trap 'rm -rf "$config"' EXIT
 mkdir -p "$root/docs"
 XDG_CONFIG_HOME="$config" QT_QPA_PLATFORM=xcb \
   xvfb-run -a -s "-screen 0 1024x768x24" \
-  "$build/frontend/zolmer" --screenshots "$root/docs"
+  "$build/window/zolmer" --screenshots "$root/docs"

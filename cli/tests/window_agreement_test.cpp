@@ -4,22 +4,22 @@
 
 #include <string>
 
-#include "calculator/analysis_driver.h"
-#include "calculator/synthesis_driver.h"
+#include "calculator/lines/analysis_driver.h"
+#include "calculator/lines/synthesis_driver.h"
 #include "cli/line_case.h"
 
 namespace pravelt_cli {
 namespace {
 
-class RecordingSink : public zolmer::MessageSink {
+class RecordingSink : public linecalc::MessageSink {
  public:
-  void ShowError(std::string_view text, zolmer::MessageButton) override { shown += text; }
+  void ShowError(std::string_view text, linecalc::MessageButton) override { shown += text; }
   std::string shown;
 };
 
-zolmer::KCalculator CalculatorOf(const LineInputs& in) {
-  zolmer::KCalculator calc;
-  zolmer::LineDims& dims = calc.Dims(in.type);
+linecalc::KCalculator CalculatorOf(const LineInputs& in) {
+  linecalc::KCalculator calc;
+  linecalc::LineDims& dims = calc.Dims(in.type);
   dims.W = in.width;
   dims.G = in.gap;
   dims.H = in.height;
@@ -43,9 +43,9 @@ TEST_P(WindowAgreement, Analysis) {
   LineResults results;
   ASSERT_TRUE(AnalyseLine(in, results).ok);
 
-  zolmer::KCalculator calc = CalculatorOf(in);
+  linecalc::KCalculator calc = CalculatorOf(in);
   RecordingSink sink;
-  zolmer::RunAnalysis(in.type, calc, sink);
+  linecalc::RunAnalysis(in.type, calc, sink);
   ASSERT_EQ(sink.shown, "");
   EXPECT_EQ(results.z0, calc.imped);
   EXPECT_EQ(results.eeff, calc.eff);
@@ -63,9 +63,9 @@ TEST_P(WindowAgreement, Synthesis) {
   LineResults results;
   ASSERT_TRUE(SynthesizeLine(in, results).ok);
 
-  zolmer::KCalculator calc = CalculatorOf(in);
+  linecalc::KCalculator calc = CalculatorOf(in);
   RecordingSink sink;
-  zolmer::RunSynthesis(in.type, calc, sink);
+  linecalc::RunSynthesis(in.type, calc, sink);
   ASSERT_EQ(sink.shown, "");
   EXPECT_EQ(results.width, in.type == LineType::SlotLine ? in.width : calc.Dims(in.type).W);
   EXPECT_EQ(results.gap, calc.Dims(in.type).G);

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace linecalc {
+
+// One entry field as the number entry and settings code sees it. Texts are
+// UTF-8.
+class EditField {
+ public:
+  virtual ~EditField() = default;
+  virtual std::string Text() const = 0;
+  virtual void SetText(std::string_view text) = 0;
+  virtual void SetFocus() = 0;
+  virtual void SelectAll() = 0;
+};
+
+}  // namespace linecalc

@@ -1,0 +1,65 @@
+#include "calculator/core/number_format.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <ostream>
+#include <string>
+
+namespace linecalc {
+namespace {
+
+struct FormatCase {
+  double value;
+  std::string text;
+};
+
+std::ostream& operator<<(std::ostream& out, const FormatCase& c) { return out << c.text; }
+
+class FormatNumberTest : public ::testing::TestWithParam<FormatCase> {};
+
+TEST_P(FormatNumberTest, WritesSevenSignificantDigitsInTheGeneralFormat) {
+  EXPECT_EQ(FormatNumber(GetParam().value), GetParam().text);
+}
+
+constexpr double kInfinity = std::numeric_limits<double>::infinity();
+
+INSTANTIATE_TEST_SUITE_P(
+    Plain, FormatNumberTest,
+    ::testing::Values(FormatCase{0.00012, "0.00012"}, FormatCase{50.0, "50"},
+                      FormatCase{0.0001, "0.0001"}, FormatCase{0.1, "0.1"},
+                      FormatCase{1.0 / 3.0, "0.3333333"}, FormatCase{123.456789, "123.4568"},
+                      FormatCase{9999999.0, "9999999"}, FormatCase{1234567.8, "1234568"},
+                      FormatCase{78.74015748031496, "78.74016"}, FormatCase{-50.0, "-50"},
+                      FormatCase{-0.00012, "-0.00012"}, FormatCase{0.0, "0"},
+                      FormatCase{-0.0, "0"},
+                      // Rounding to seven digits gives exactly 0.0001: plain.
+                      FormatCase{0.000099999996, "0.0001"}));
+
+INSTANTIATE_TEST_SUITE_P(
+    Scientific, FormatNumberTest,
+    ::testing::Values(FormatCase{0.00001, "1E-5"}, FormatCase{12345678.0, "1.234568E7"},
+                      FormatCase{10000000.0, "1E7"}, FormatCase{41000000.0, "4.1E7"},
+                      FormatCase{0.000015, "1.5E-5"}, FormatCase{-0.000015, "-1.5E-5"},
+                      FormatCase{0.000099999, "9.9999E-5"}, FormatCase{1e100, "1E100"},
+                      FormatCase{1.5e-300, "1.5E-300"},
+                      FormatCase{std::numeric_limits<double>::max(), "1.797693E308"},
+                      FormatCase{std::numeric_limits<double>::denorm_min(), "4.940656E-324"},
+                      // Rounding to seven digits carries into the exponent.
+                      FormatCase{9999999.5, "1E7"}, FormatCase{-9999999.5, "-1E7"}));
+
+INSTANTIATE_TEST_SUITE_P(
+    NotFinite, FormatNumberTest,
+    ::testing::Values(FormatCase{kInfinity, "INF"}, FormatCase{-kInfinity, "-INF"},
+                      FormatCase{std::numeric_limits<double>::quiet_NaN(), "NAN"}));
+
+TEST(FormatGeneralTest, FifteenDigitsWriteTheBoundsOfMessages) {
+  EXPECT_EQ(FormatGeneral(0.0, 15), "0");
+  EXPECT_EQ(FormatGeneral(1.0, 15), "1");
+  EXPECT_EQ(FormatGeneral(0.1, 15), "0.1");
+  EXPECT_EQ(FormatGeneral(123456789012345.0, 15), "123456789012345");
+  EXPECT_EQ(FormatGeneral(1e15, 15), "1E15");
+}
+
+}  // namespace
+}  // namespace linecalc

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <array>
+#include <span>
+#include <string_view>
+
+#include "calculator/lines/k_calculator.h"
+#include "calculator/lines/line_type.h"
+#include "calculator/core/entry_check.h"
+#include "calculator/core/unit_family.h"
+
+namespace linecalc {
+
+// One entry field of the window as the calculator reads and shows it: the
+// names of its edit field and unit list (empty when it has none), the family
+// of the unit list, the label of its messages and the bound of its value.
+struct FieldSpec {
+  std::string_view edit;
+  std::string_view unitList;
+  UnitFamily family;
+  std::string_view label;
+  LowerBound bound;
+
+  bool HasUnitList() const { return !unitList.empty(); }
+};
+
+// A dimension field of one line type and the member of LineDims it holds.
+struct DimensionField {
+  FieldSpec entry;
+  double LineDims::*target;
+};
+
+// When a line-parameter or electrical field is read.
+enum class ReadRule {
+  Always,            // on every read, reported as the caller says
+  WhileShown,        // only while the edit field is shown
+  NeverReported,     // on every read, a rejected entry is never reported
+};
+
+// A shared field and the member of KCalculator it holds.
+struct QuantityField {
+  FieldSpec entry;
+  double KCalculator::*target;
+  ReadRule rule;
+};
+
+// The dimension fields of a line type in reading and writing order.
+std::span<const DimensionField> PhysicalFieldSet(LineType type);
+
+// Frequency, conductivity, physical length, loss tangent and dielectric
+// constant, in reading and writing order.
+std::span<const QuantityField> LineParameterFields();
+
+// Electrical length, propagation constant, loss, impedance and effective
+// dielectric constant, in reading and writing order.
+std::span<const QuantityField> ElectricalFields();
+
+// The controls that belong to the loss computation, shown only for the line
+// types whose model gives a loss.
+inline constexpr std::array<std::string_view, 8> kLossControls{
+    "condLabel", "condEdit", "condUnit", "lossTanLabel",
+    "lossTanEdit", "lossLabel", "lossEdit", "lossUnit"};
+
+// Whether the loss controls are shown for a line type.
+constexpr bool LossFieldsShown(LineType type) {
+  return type == LineType::Microstrip || type == LineType::Stripline || type == LineType::Cpw;
+}
+
+}  // namespace linecalc

@@ -1,0 +1,114 @@
+#include "calculator/lines/plot_curves.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <limits>
+#include <span>
+
+#include "calculator/lines/engine_calls.h"
+#include "calculator/core/number_format.h"
+#include "calculator/core/unit_family.h"
+
+namespace linecalc {
+namespace {
+
+constexpr double kGap = std::numeric_limits<double>::quiet_NaN();
+
+std::string RangeUnitText(const PlotSetup& setup) {
+  return std::string(RangeUnitItems(setup.variable)[setup.Range().unitIndex]);
+}
+
+std::string Lowercase(std::string_view text) {
+  std::string lower(text);
+  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return lower;
+}
+
+// A CSV field: quoted, with doubled quotes, when it holds a comma, a quote or
+// a line break.
+std::string CsvField(const std::string& text) {
+  if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
+  std::string quoted = "\"";
+  for (const char c : text) {
+    if (c == '"') quoted += '"';
+    quoted += c;
+  }
+  return quoted + '"';
+}
+
+}  // namespace
+
+std::size_t PlotCurves::RefusedCount() const {
+  return static_cast<std::size_t>(
+      std::count_if(refusals.begin(), refusals.end(), [](const std::string& r) { return !r.empty(); }));
+}
+
+bool HasLossCurve(LineType type) {
+  return type != LineType::GroundedCpw && type != LineType::SlotLine;
+}
+
+PlotCurves ComputePlotCurves(LineType type, const KCalculator& calc, const PlotSetup& setup) {
+  PlotCurves curves;
+  curves.type = type;
+  curves.variable = setup.variable;
+  const std::vector<double> shown = PlotXsShown(setup);
+  const std::vector<LinePoint> points =
+      EvaluateLineResponse(type, calc, setup.variable, PlotXs(setup), setup.roughness);
+  // The setup's unit indices are checked when they are read.
+  const double lossFactor = UnitFactors(UnitFamily::PerLength)[setup.lossUnitIndex];
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    const LinePoint& point = points[i];
+    curves.x.push_back(shown[i]);
+    curves.z0.push_back(point.ok ? point.values.z0 : kGap);
+    curves.eeff.push_back(point.ok ? point.values.eeff : kGap);
+    curves.loss.push_back(point.ok ? point.values.loss / lossFactor : kGap);
+    curves.refusals.push_back(point.ok ? std::string() : point.message);
+    if (!point.ok && curves.firstRefusal.empty()) curves.firstRefusal = point.message;
+  }
+  return curves;
+}
+
+std::string_view DimensionName(LineType type) {
+  return SynthesisedDimension(type) == &LineDims::W ? "Width" : "Gap";
+}
+
+std::string AxisTitle(LineType type, const PlotSetup& setup) {
+  const std::string_view name =
+      setup.variable == ResponseVariable::Frequency ? "Frequency" : DimensionName(type);
+  return std::string(name) + " (" + RangeUnitText(setup) + ")";
+}
+
+std::vector<std::pair<std::size_t, std::size_t>> FiniteRuns(const std::vector<double>& values) {
+  std::vector<std::pair<std::size_t, std::size_t>> runs;
+  std::size_t i = 0;
+  while (i < values.size()) {
+    while (i < values.size() && !std::isfinite(values[i])) ++i;
+    const std::size_t first = i;
+    while (i < values.size() && std::isfinite(values[i])) ++i;
+    if (i > first) runs.emplace_back(first, i);
+  }
+  return runs;
+}
+
+std::string PlotCsvText(const PlotCurves& curves, const PlotSetup& setup) {
+  const bool withLoss = HasLossCurve(curves.type);
+  // The column names of the command line's tables: freq, width, gap.
+  const std::string x = curves.variable == ResponseVariable::Frequency
+                            ? "freq"
+                            : Lowercase(DimensionName(curves.type));
+  std::string text = x + "[" + RangeUnitText(setup) + "],z0[Ohm],eeff,";
+  if (withLoss) text += "loss[" + std::string(kLossUnitItems[setup.lossUnitIndex]) + "],";
+  text += "error\n";
+  for (std::size_t i = 0; i < curves.x.size(); ++i) {
+    const bool ok = curves.refusals[i].empty();
+    const auto number = [ok](double value) { return ok ? FormatRoundTrip(value) : std::string(); };
+    text += FormatRoundTrip(curves.x[i]) + ',' + number(curves.z0[i]) + ',' +
+            number(curves.eeff[i]) + ',';
+    if (withLoss) text += number(curves.loss[i]) + ',';
+    text += CsvField(curves.refusals[i]) + '\n';
+  }
+  return text;
+}
+
+}  // namespace linecalc

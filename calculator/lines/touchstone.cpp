@@ -1,0 +1,177 @@
+#include "calculator/lines/touchstone.h"
+
+#include <charconv>
+#include <cmath>
+#include <numbers>
+#include <string_view>
+
+namespace linecalc {
+namespace {
+
+// The speed of light in vacuum, m/s.
+constexpr double kSpeedOfLight = 299792458.0;
+// dB per neper: 20 log10(e).
+const double kDecibelsPerNeper = 20.0 * std::numbers::log10e;
+
+// Texts of the Touchstone file.
+constexpr std::string_view kCommentMark = "! ";
+constexpr std::string_view kOptionLineStart = "# HZ S RI R ";
+constexpr std::string_view kNotFiniteMessage = "The S-parameters are not finite numbers";
+
+// The shortest text that reads back to the same double.
+std::string Shortest(double value) {
+  char text[32];
+  const auto result = std::to_chars(text, text + sizeof text, value);
+  return std::string(text, result.ptr);
+}
+
+void AppendComplex(std::string& line, std::complex<double> value) {
+  line += ' ';
+  line += Shortest(value.real());
+  line += ' ';
+  line += Shortest(value.imag());
+}
+
+bool IsFinite(std::complex<double> value) {
+  return std::isfinite(value.real()) && std::isfinite(value.imag());
+}
+
+bool IsFinite(const SParameters& s) {
+  return IsFinite(s.s11) && IsFinite(s.s21) && IsFinite(s.s12) && IsFinite(s.s22);
+}
+
+std::string_view LineTypeName(LineType type) {
+  switch (type) {
+    case LineType::Microstrip:
+      return "microstrip";
+    case LineType::Stripline:
+      return "stripline";
+    case LineType::Cpw:
+      return "coplanar waveguide";
+    case LineType::GroundedCpw:
+      return "grounded coplanar waveguide";
+    case LineType::SlotLine:
+      return "slot line";
+  }
+  return "microstrip";
+}
+
+bool HasWidth(LineType type) { return type != LineType::SlotLine; }
+bool HasGap(LineType type) { return type != LineType::Microstrip && type != LineType::Stripline; }
+bool HasThickness(LineType type) { return type != LineType::SlotLine; }
+
+std::string Metres(double value) { return Shortest(value) + " m"; }
+
+}  // namespace
+
+std::complex<double> PropagationConstant(double lossDbPerMetre, double eeff, double freq) {
+  const double alpha = lossDbPerMetre / kDecibelsPerNeper;
+  const double beta = 2.0 * std::numbers::pi * freq * std::sqrt(eeff) / kSpeedOfLight;
+  return {alpha, beta};
+}
+
+SParameters LineSectionSParameters(double z0, std::complex<double> gamma, double length,
+                                   double reference) {
+  const std::complex<double> gl = gamma * length;
+  const std::complex<double> a = std::cosh(gl);
+  const std::complex<double> b = z0 * std::sinh(gl);
+  const std::complex<double> c = std::sinh(gl) / z0;
+  const double zr = reference;
+  // With A = D and AD - BC = cosh^2 - sinh^2 = 1 the section is symmetric and
+  // reciprocal: S22 = S11 and S12 = S21, set so rather than left to rounding.
+  const std::complex<double> denominator = 2.0 * a + b / zr + c * zr;
+  SParameters s;
+  s.s11 = (b / zr - c * zr) / denominator;
+  s.s21 = 2.0 / denominator;
+  s.s12 = s.s21;
+  s.s22 = s.s11;
+  return s;
+}
+
+std::string TouchstoneText(std::span<const std::string> comments,
+                           std::span<const TouchstonePoint> points, double reference) {
+  std::string text;
+  for (const std::string& comment : comments) {
+    text += kCommentMark;
+    text += comment;
+    text += '\n';
+  }
+  text += kOptionLineStart;
+  text += Shortest(reference);
+  text += '\n';
+  for (const TouchstonePoint& point : points) {
+    std::string line = Shortest(point.freq);
+    // Version 1 of the format lists a 2-port's parameters in the order
+    // S11, S21, S12, S22.
+    AppendComplex(line, point.s.s11);
+    AppendComplex(line, point.s.s21);
+    AppendComplex(line, point.s.s12);
+    AppendComplex(line, point.s.s22);
+    text += line;
+    text += '\n';
+  }
+  return text;
+}
+
+std::vector<std::string> LineSectionComments(LineType type, const KCalculator& calc,
+                                             const Roughness& roughness, double reference) {
+  const LineDims& dims = calc.Dims(type);
+  std::string dimensions;
+  const auto add = [&dimensions](std::string_view name, double value) {
+    if (!dimensions.empty()) dimensions += ", ";
+    dimensions += name;
+    dimensions += " = ";
+    dimensions += Metres(value);
+  };
+  if (HasWidth(type)) add("width", dims.W);
+  if (HasGap(type)) add("gap", dims.G);
+  add(type == LineType::Stripline ? "ground-plane spacing" : "height", dims.H);
+  if (HasThickness(type)) add("thickness", dims.T);
+
+  std::string surface = "conductor surface: smooth";
+  if (!roughness.IsSmooth()) {
+    surface = "conductor surface: " + std::string(RoughnessModelName(roughness.model)) +
+              " roughness, RMS " + Metres(roughness.rms);
+  }
+
+  return {
+      "2-port S-parameters of a uniform " + std::string(LineTypeName(type)) + " section",
+      dimensions,
+      "er = " + Shortest(calc.er) + ", loss tangent = " + Shortest(calc.lossTan) +
+          ", conductivity = " + Shortest(calc.cond) + " S/m",
+      "length = " + Metres(calc.length),
+      surface,
+      "reference impedance = " + Shortest(reference) + " ohm",
+  };
+}
+
+LineTouchstone LineSectionTouchstone(LineType type, const KCalculator& calc,
+                                     std::span<const double> freqs, const Roughness& roughness,
+                                     double reference) {
+  LineTouchstone result;
+  std::vector<TouchstonePoint> points;
+  points.reserve(freqs.size());
+  KCalculator atFreq = calc;
+  for (const double freq : freqs) {
+    atFreq.freq = freq;
+    const LinePoint line = EvaluateLine(type, atFreq, roughness);
+    TouchstonePoint point{freq, {}};
+    if (line.ok) {
+      const LineValues& values = line.values;
+      point.s = LineSectionSParameters(
+          values.z0, PropagationConstant(values.loss, values.eeff, freq), calc.length, reference);
+    }
+    if (!line.ok || !IsFinite(point.s)) {
+      result.failedFreq = freq;
+      result.message = line.ok ? std::string(kNotFiniteMessage) : line.message;
+      return result;
+    }
+    points.push_back(point);
+  }
+  result.ok = true;
+  result.text = TouchstoneText(LineSectionComments(type, calc, roughness, reference), points,
+                               reference);
+  return result;
+}
+
+}  // namespace linecalc

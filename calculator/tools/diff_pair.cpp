@@ -1,0 +1,107 @@
+#include "calculator/tools/diff_pair.h"
+
+#include <stdexcept>
+
+#include "fields/section_synthesis.h"
+
+namespace linecalc {
+namespace {
+
+constexpr int kMillimetres = 1;  // index in the length unit list
+constexpr int kMicrometres = 0;
+
+using enum PairFieldUse;
+using enum UnitFamily;
+
+// The entries in reading order; an entry without a unit list (the
+// dielectric constants, the target) reads a plain number and its family is
+// not used.
+constexpr std::array<PairField, 9> kPairFields{{
+    {{"pairWidthEdit", "pairWidthUnit", Length, "Width", kAboveZero},
+     "Width", "0.15", kMillimetres, Always, false, &PairInputs::width},
+    {{"pairSpacingEdit", "pairSpacingUnit", Length, "Spacing", kAboveZero},
+     "Spacing", "0.2", kMillimetres, Always, false, &PairInputs::spacing},
+    {{"pairHeightEdit", "pairHeightUnit", Length, "Height", kAboveZero},
+     "Height", "0.1", kMillimetres, Always, false, &PairInputs::height},
+    {{"pairHeightAboveEdit", "pairHeightAboveUnit", Length, "Height Above", kAboveZero},
+     "HeightAbove", "", kMillimetres, StriplineOnly, true, &PairInputs::heightAbove},
+    {{"pairThickEdit", "pairThickUnit", Length, "Thickness", kZeroOrAbove},
+     "Thick", "35", kMicrometres, Always, false, &PairInputs::thickness},
+    {{"pairErEdit", "", Length, "Dielectric Constant", kOneOrAbove},
+     "Er", "4.3", 0, Always, false, &PairInputs::er},
+    {{"pairMaskThickEdit", "pairMaskThickUnit", Length, "Mask Thickness", kAboveZero},
+     "MaskThick", "20", kMicrometres, CoatedOnly, false, &PairInputs::maskThickness},
+    {{"pairMaskErEdit", "", Length, "Mask Dielectric Constant", kOneOrAbove},
+     "MaskEr", "3.5", 0, CoatedOnly, false, &PairInputs::maskEr},
+    {{"pairZdiffEdit", "", Length, "Differential Impedance", kAboveZero},
+     "Zdiff", "100", 0, SynthesisTarget, false, &PairInputs::zdiffTarget},
+}};
+
+}  // namespace
+
+std::span<const PairField> PairFields() { return kPairFields; }
+
+bool PairKindUses(PairKind kind, const PairField& field) {
+  switch (field.use) {
+    case Always: return true;
+    case StriplineOnly: return kind == PairKind::Stripline;
+    case CoatedOnly: return kind == PairKind::CoatedMicrostrip;
+    case SynthesisTarget: return false;
+  }
+  return false;
+}
+
+fields::SectionKind PairSectionKind(PairKind kind) {
+  switch (kind) {
+    case PairKind::Microstrip: return fields::SectionKind::DiffMicrostrip;
+    case PairKind::Stripline: return fields::SectionKind::DiffStripline;
+    case PairKind::CoatedMicrostrip: return fields::SectionKind::DiffCoatedMicrostrip;
+  }
+  throw std::logic_error("Unknown pair kind");
+}
+
+fields::LineDimensions PairDimensions(PairKind kind, const PairInputs& inputs) {
+  fields::LineDimensions dimensions;
+  dimensions.width = inputs.width;
+  dimensions.spacing = inputs.spacing;
+  dimensions.height = inputs.height;
+  dimensions.thickness = inputs.thickness;
+  dimensions.er = inputs.er;
+  if (kind == PairKind::Stripline && inputs.heightAbove > 0) {
+    dimensions.heightAbove = inputs.heightAbove;
+  }
+  if (kind == PairKind::CoatedMicrostrip) {
+    dimensions.maskThickness = inputs.maskThickness;
+    dimensions.maskEr = inputs.maskEr;
+  }
+  return dimensions;
+}
+
+PairResults PairResultsOf(const fields::Solution& solution) {
+  if (!solution.modes) throw std::logic_error("The solution has no coupled modes");
+  const fields::CoupledModes& modes = *solution.modes;
+  return {modes.zdiff,   modes.zcomm,    modes.zodd,     modes.zeven,
+          modes.eeffOdd, modes.eeffEven, solution.error, solution.seconds};
+}
+
+PairResults AnalysePair(PairKind kind, const PairInputs& inputs,
+                        const fields::SolveOptions& options) {
+  const fields::CrossSection section =
+      fields::BuildSection(PairSectionKind(kind), PairDimensions(kind, inputs));
+  return PairResultsOf(fields::Solve(section, options));
+}
+
+PairDesign SynthesizePair(PairKind kind, const PairInputs& inputs, PairUnknown unknown,
+                          const fields::SolveOptions& options) {
+  fields::SynthesisOptions search;
+  search.solve = options;
+  const fields::SolvedDimension dimension = unknown == PairUnknown::Width
+                                                ? fields::SolvedDimension::Width
+                                                : fields::SolvedDimension::Spacing;
+  const fields::SynthesisResult found =
+      fields::SynthesizeSection(PairSectionKind(kind), PairDimensions(kind, inputs), dimension,
+                                inputs.zdiffTarget, search);
+  return {unknown, found.value, PairResultsOf(found.solution)};
+}
+
+}  // namespace linecalc

@@ -1,0 +1,54 @@
+#include "calculator/tools/field_check.h"
+
+#include <exception>
+
+#include "fields/line_sections.h"
+#include "calculator/tools/field_check_case.h"
+
+namespace linecalc {
+
+FieldCheckPlan PlanFieldCheck(LineType type, const KCalculator& calc) {
+  FieldCheckPlan plan;
+  plan.type = type;
+  plan.frequency = calc.freq;
+  plan.closedForm = ClosedFormOf(type, calc);
+  const std::optional<fields::SectionKind> kind = SectionKindOf(type);
+  if (!kind) {
+    plan.noSolveReason = std::string(kSlotLineNoCheckText);
+    return plan;
+  }
+  try {
+    fields::CrossSection section = fields::BuildSection(*kind, SolverDimensions(type, calc));
+    fields::Validate(section);
+    plan.section = std::move(section);
+  } catch (const std::exception& error) {
+    plan.noSolveReason = error.what();
+  }
+  return plan;
+}
+
+fields::SolveOptions FieldCheckOptions(const FieldCheckPlan& plan, fields::Accuracy accuracy,
+                                       const std::atomic<bool>* cancel) {
+  fields::SolveOptions options;
+  options.accuracy = accuracy;
+  options.frequency = plan.frequency;
+  options.cancel = cancel;
+  options.pictureColumns = kPotentialPictureColumns;
+  options.pictureRows = kPotentialPictureRows;
+  return options;
+}
+
+double PercentDifference(double value, double reference) {
+  return 100.0 * (value - reference) / reference;
+}
+
+FieldComparison CompareWithSolver(const ClosedFormAnswer& closedForm,
+                                  const fields::Solution& solution) {
+  FieldComparison comparison;
+  if (closedForm.refused) return comparison;
+  comparison.z0Percent = PercentDifference(closedForm.z0, solution.z0);
+  comparison.eeffPercent = PercentDifference(closedForm.eeff, solution.eeff);
+  return comparison;
+}
+
+}  // namespace linecalc

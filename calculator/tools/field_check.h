@@ -1,0 +1,49 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "calculator/lines/k_calculator.h"
+#include "calculator/lines/line_type.h"
+#include "fields/cross_section.h"
+#include "fields/solver.h"
+#include "calculator/tools/closed_form.h"
+
+namespace linecalc {
+
+// Columns and rows of the potential picture the field check asks for.
+inline constexpr int kPotentialPictureColumns = 320;
+inline constexpr int kPotentialPictureRows = 160;
+
+// A field check made ready on the window thread: the closed-form answer
+// (the engine runs there only) and the cross-section the worker solves, or
+// the reason there is nothing to solve.
+struct FieldCheckPlan {
+  LineType type = LineType::Microstrip;
+  ClosedFormAnswer closedForm;
+  std::optional<fields::CrossSection> section;
+  std::string noSolveReason;  // the slot line's sentence, or a geometry error
+  double frequency = 0.0;     // Hz, for the conductance
+};
+
+// Plans the check of the line of `type` held in `calc`. The section is
+// built whether or not the closed form accepted the inputs.
+FieldCheckPlan PlanFieldCheck(LineType type, const KCalculator& calc);
+
+// The solver's options for a planned check; the cancel flag is the caller's.
+fields::SolveOptions FieldCheckOptions(const FieldCheckPlan& plan, fields::Accuracy accuracy,
+                                       const std::atomic<bool>* cancel);
+
+// (value - reference) / reference in per cent.
+double PercentDifference(double value, double reference);
+
+// The closed form against the solver, in per cent of the solver's value;
+// nothing where the closed form refused the inputs.
+struct FieldComparison {
+  std::optional<double> z0Percent;
+  std::optional<double> eeffPercent;
+};
+FieldComparison CompareWithSolver(const ClosedFormAnswer& closedForm,
+                                  const fields::Solution& solution);
+
+}  // namespace linecalc

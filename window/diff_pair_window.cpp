@@ -1,0 +1,336 @@
+#include "window/diff_pair_window.h"
+
+#include <QButtonGroup>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeySequence>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include <array>
+#include <cmath>
+#include <stdexcept>
+
+#include "calculator/core/number_format.h"
+#include "calculator/core/settings_file.h"
+#include "calculator/core/unit_family.h"
+#include "window/calculator_names.h"
+#include "window/help_keys.h"
+#include "window/qt_text.h"
+#include "window/solve_status_line.h"
+
+namespace zolmer {
+namespace {
+
+constexpr int kPercentDigits = 3;
+constexpr double kMillisecondsPerSecond = 1e3;
+constexpr int kEditWidth = 110;
+
+struct RowCaption {
+  std::string_view edit;
+  const char* caption;
+  const char* hint;
+};
+
+// The captions of the entries, by edit field name.
+constexpr std::array<RowCaption, 9> kRowCaptions{{
+    {"pairWidthEdit", "Width (W)", nullptr},
+    {"pairSpacingEdit", "Spacing (S)", "Edge-to-edge gap between the two strips"},
+    {"pairHeightEdit", "Height (H)",
+     "Substrate height; for stripline the spacing of the two ground planes"},
+    {"pairHeightAboveEdit", "Height Above (H2)",
+     "Distance from the strips' top face to the upper plane; empty centres the strips"},
+    {"pairThickEdit", "Thickness (T)", nullptr},
+    {"pairErEdit", "Dielectric Constant", nullptr},
+    {"pairMaskThickEdit", "Mask Thickness", "Solder mask over the substrate and the strips"},
+    {"pairMaskErEdit", "Mask Diel. Const.", nullptr},
+    {"pairZdiffEdit", "Target Zdiff (Ohms)", "Differential impedance to synthesize"},
+}};
+
+const RowCaption& CaptionOf(std::string_view edit) {
+  for (const RowCaption& row : kRowCaptions) {
+    if (row.edit == edit) return row;
+  }
+  throw std::out_of_range("No caption for " + std::string(edit));
+}
+
+struct ResultRow {
+  const char* name;
+  const char* caption;
+  double PairResults::*value;
+};
+
+constexpr std::array<ResultRow, 6> kResultRows{{
+    {"zdiffResult", "Zdiff (Ohms)", &PairResults::zdiff},
+    {"zcommResult", "Zcomm (Ohms)", &PairResults::zcomm},
+    {"zoddResult", "Zodd (Ohms)", &PairResults::zodd},
+    {"zevenResult", "Zeven (Ohms)", &PairResults::zeven},
+    {"eeffOddResult", "Eff. Diel. Const. odd", &PairResults::eeffOdd},
+    {"eeffEvenResult", "Eff. Diel. Const. even", &PairResults::eeffEven},
+}};
+
+}  // namespace
+
+DiffPairWindow::DiffPairWindow(MessageSink& messages, HelpService& help, QWidget* parent)
+    : QWidget(parent, Qt::Window), messages_(messages), help_(help) {
+  setObjectName(QStringLiteral("diffPairWindow"));
+  setWindowTitle(QString::fromLatin1(kDiffPairTitle));
+  setAttribute(Qt::WA_QuitOnClose, false);
+  BuildControls();
+  form_ = std::make_unique<PairForm>(*this, messages_);
+  ApplySettings(LoadPairSettings(SettingsFilePath()));
+}
+
+DiffPairWindow::~DiffPairWindow() {
+  solves_.StopAll();
+  SaveSettings();
+}
+
+void DiffPairWindow::BuildControls() {
+  kind_ = new QComboBox(this);
+  kind_->setObjectName(QStringLiteral("pairKindList"));
+  for (std::string_view name : kPairKindNames) kind_->addItem(ToQString(name));
+  auto* kindLabel = new QLabel(QStringLiteral("L&ine"), this);
+  kindLabel->setBuddy(kind_);
+
+  auto* entries = new QGridLayout;
+  entries->addWidget(kindLabel, 0, 0, Qt::AlignRight);
+  entries->addWidget(kind_, 0, 1, 1, 2);
+  int row = 1;
+  QLineEdit* targetEdit = nullptr;
+  for (const PairField& field : PairFields()) {
+    const RowCaption& caption = CaptionOf(field.entry.edit);
+    auto* edit = new QLineEdit(this);
+    edit->setObjectName(ToQString(field.entry.edit));
+    edit->setFixedWidth(kEditWidth);
+    if (caption.hint != nullptr) edit->setToolTip(QString::fromLatin1(caption.hint));
+    edits_.emplace(std::string(field.entry.edit), LineEditField(*edit));
+    auto* label = new QLabel(QString::fromLatin1(caption.caption), this);
+    label->setBuddy(edit);
+    std::vector<QWidget*> widgets{label, edit};
+    if (field.entry.HasUnitList()) {
+      auto* units = new QComboBox(this);
+      units->setObjectName(ToQString(field.entry.unitList));
+      units->setFocusPolicy(Qt::NoFocus);
+      for (std::string_view item : kLengthUnitItems) units->addItem(ToQString(item));
+      unitLists_.emplace(std::string(field.entry.unitList), ComboUnitList(*units));
+      widgets.push_back(units);
+    }
+    rows_.emplace(std::string(field.entry.edit), widgets);
+    if (field.use == PairFieldUse::SynthesisTarget) {
+      targetEdit = edit;
+      continue;
+    }
+    for (std::size_t column = 0; column < widgets.size(); ++column) {
+      entries->addWidget(widgets[column], row, static_cast<int>(column),
+                         column == 0 ? Qt::AlignRight : Qt::Alignment());
+    }
+    ++row;
+  }
+
+  // Synthesis: the target and the dimension to find.
+  auto* synthesisBox = new QGroupBox(QStringLiteral("Synthesis"), this);
+  auto* synthesis = new QGridLayout(synthesisBox);
+  synthesis->addWidget(rows_.at("pairZdiffEdit").front(), 0, 0, Qt::AlignRight);
+  synthesis->addWidget(targetEdit, 0, 1);
+  unknown_ = new QButtonGroup(this);
+  auto* findLabel = new QLabel(QStringLiteral("Find"), this);
+  synthesis->addWidget(findLabel, 1, 0, Qt::AlignRight);
+  auto* choices = new QHBoxLayout;
+  for (std::size_t i = 0; i < kPairUnknownNames.size(); ++i) {
+    auto* choice = new QRadioButton(ToQString(kPairUnknownNames[i]), this);
+    choice->setObjectName(QStringLiteral("find") + ToQString(kPairUnknownNames[i]));
+    unknown_->addButton(choice, static_cast<int>(i));
+    choices->addWidget(choice);
+  }
+  synthesis->addLayout(choices, 1, 1);
+
+  // Results.
+  auto* resultsBox = new QGroupBox(QStringLiteral("Results"), this);
+  auto* results = new QGridLayout(resultsBox);
+  for (std::size_t i = 0; i < kResultRows.size(); ++i) {
+    auto* field = new QLineEdit(this);
+    field->setObjectName(QString::fromLatin1(kResultRows[i].name));
+    field->setReadOnly(true);
+    field->setFocusPolicy(Qt::NoFocus);
+    field->setFixedWidth(kEditWidth);
+    resultFields_.emplace(kResultRows[i].name, field);
+    const int resultRow = static_cast<int>(i % 3);
+    const int column = static_cast<int>(i / 3) * 2;
+    results->addWidget(new QLabel(QString::fromLatin1(kResultRows[i].caption), this), resultRow,
+                       column, Qt::AlignRight);
+    results->addWidget(field, resultRow, column + 1);
+  }
+  solverNote_ = new QLabel(this);
+  solverNote_->setObjectName(QStringLiteral("pairSolverNote"));
+  results->addWidget(solverNote_, 3, 0, 1, 4);
+
+  analyze_ = new QPushButton(QStringLiteral("&Analyze"), this);
+  analyze_->setObjectName(QStringLiteral("pairAnalyze"));
+  synthesize_ = new QPushButton(QStringLiteral("&Synthesize"), this);
+  synthesize_->setObjectName(QStringLiteral("pairSynthesize"));
+  auto* helpButton = new QPushButton(QStringLiteral("&Help"), this);
+  auto* closeButton = new QPushButton(QStringLiteral("Cl&ose"), this);
+  status_ = new SolveStatusLine(QStringLiteral("pairStatus"), this);
+
+  auto* buttons = new QHBoxLayout;
+  buttons->addWidget(analyze_);
+  buttons->addWidget(synthesize_);
+  buttons->addStretch();
+  buttons->addWidget(helpButton);
+  buttons->addWidget(closeButton);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(entries);
+  layout->addWidget(synthesisBox);
+  layout->addLayout(buttons);
+  layout->addWidget(resultsBox);
+  layout->addWidget(status_);
+  layout->addStretch();
+
+  connect(kind_, &QComboBox::currentIndexChanged, this,
+          [this] { ShowRowsOf(SelectedKind()); });
+  connect(analyze_, &QPushButton::clicked, this, [this] { Analyze(); });
+  connect(synthesize_, &QPushButton::clicked, this, [this] { Synthesize(); });
+  connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
+  OfferHelp(*this, *helpButton, help_, kDiffPairHelpContext);
+}
+
+void DiffPairWindow::ShowRowsOf(PairKind kind) {
+  for (const PairField& field : PairFields()) {
+    if (field.use == PairFieldUse::SynthesisTarget) continue;
+    for (QWidget* widget : rows_.at(std::string(field.entry.edit))) {
+      widget->setVisible(PairKindUses(kind, field));
+    }
+  }
+}
+
+EditField& DiffPairWindow::Edit(std::string_view name) {
+  const auto found = edits_.find(name);
+  if (found == edits_.end()) throw std::out_of_range("No edit field " + std::string(name));
+  return found->second;
+}
+
+const UnitList& DiffPairWindow::Units(std::string_view name) {
+  const auto found = unitLists_.find(name);
+  if (found == unitLists_.end()) throw std::out_of_range("No unit list " + std::string(name));
+  return found->second;
+}
+
+PairKind DiffPairWindow::SelectedKind() const {
+  return static_cast<PairKind>(std::max(kind_->currentIndex(), 0));
+}
+
+PairUnknown DiffPairWindow::SelectedUnknown() const {
+  return static_cast<PairUnknown>(std::max(unknown_->checkedId(), 0));
+}
+
+void DiffPairWindow::Analyze() {
+  const PairKind kind = SelectedKind();
+  if (const std::optional<PairInputs> inputs = form_->ReadInputs(kind, false)) {
+    Start(kind, *inputs, std::nullopt);
+  }
+}
+
+void DiffPairWindow::Synthesize() {
+  const PairKind kind = SelectedKind();
+  if (const std::optional<PairInputs> inputs = form_->ReadInputs(kind, true)) {
+    Start(kind, *inputs, SelectedUnknown());
+  }
+}
+
+void DiffPairWindow::Start(PairKind kind, const PairInputs& inputs,
+                           std::optional<PairUnknown> unknown) {
+  solves_.Start(
+      [kind, inputs, unknown](const SolveTicket& ticket) {
+        return RunGuarded<PairAnswer>([&] {
+          fields::SolveOptions options;
+          options.cancel = ticket.cancel.get();
+          options.progress = [progress = ticket.progress](double done) { progress->store(done); };
+          PairAnswer answer;
+          if (unknown) {
+            answer.design = SynthesizePair(kind, inputs, *unknown, options);
+            answer.results = answer.design->results;
+          } else {
+            answer.results = AnalysePair(kind, inputs, options);
+          }
+          return answer;
+        });
+      },
+      [this](PairOutcome outcome) { Solved(std::move(outcome)); });
+  status_->Started(unknown ? QStringLiteral("Synthesizing...") : QStringLiteral("Solving..."),
+                   [this] { return solves_.Progress(); });
+}
+
+void DiffPairWindow::Solved(PairOutcome outcome) {
+  status_->Stopped();
+  if (!outcome.result) {
+    status_->SetText(ToQString(outcome.error));
+    return;
+  }
+  if (outcome.result->design) {
+    form_->ShowDimension(outcome.result->design->unknown, outcome.result->design->value);
+  }
+  ShowResults(outcome.result->results);
+  status_->SetText(outcome.result->design ? QStringLiteral("Synthesized.")
+                                          : QStringLiteral("Analyzed."));
+}
+
+void DiffPairWindow::ShowResults(const PairResults& results) {
+  results_ = results;
+  for (const ResultRow& row : kResultRows) {
+    resultFields_.at(row.name)->setText(ToQString(FormatNumber(results.*row.value)));
+  }
+  solverNote_->setText(QStringLiteral("Solver error estimate: %1 %   Solve time: %2 ms")
+                           .arg(ToQString(FormatGeneral(results.error * 100, kPercentDigits)))
+                           .arg(ToQString(FormatGeneral(results.seconds * kMillisecondsPerSecond,
+                                                kPercentDigits))));
+}
+
+QString DiffPairWindow::StatusText() const { return status_->Text(); }
+
+PairSettings DiffPairWindow::CollectSettings() const {
+  PairSettings settings;
+  settings.kind = kind_->currentIndex();
+  settings.unknown = std::max(unknown_->checkedId(), 0);
+  for (const PairField& field : PairFields()) {
+    settings.texts.push_back(edits_.find(field.entry.edit)->second.Text());
+    settings.units.push_back(field.entry.HasUnitList()
+                                 ? unitLists_.find(field.entry.unitList)->second.SelectedIndex()
+                                 : 0);
+  }
+  return settings;
+}
+
+void DiffPairWindow::ApplySettings(const PairSettings& settings) {
+  kind_->setCurrentIndex(settings.kind);
+  unknown_->button(settings.unknown)->setChecked(true);
+  const std::span<const PairField> fields = PairFields();
+  for (std::size_t i = 0; i < fields.size(); ++i) {
+    Edit(fields[i].entry.edit).SetText(settings.texts[i]);
+    if (fields[i].entry.HasUnitList()) {
+      findChild<QComboBox*>(ToQString(fields[i].entry.unitList))->setCurrentIndex(settings.units[i]);
+    }
+  }
+  ShowRowsOf(SelectedKind());
+}
+
+void DiffPairWindow::SaveSettings() {
+  if (const std::optional<std::string> error =
+          SavePairSettings(SettingsFilePath(), CollectSettings())) {
+    messages_.ShowError(*error, MessageButton::Ok);
+  }
+}
+
+void DiffPairWindow::closeEvent(QCloseEvent* event) {
+  SaveSettings();
+  QWidget::closeEvent(event);
+}
+
+}  // namespace zolmer

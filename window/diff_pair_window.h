@@ -1,0 +1,99 @@
+#pragma once
+
+#include <QWidget>
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "calculator/core/message_sink.h"
+#include "calculator/tools/diff_pair.h"
+#include "calculator/tools/pair_form.h"
+#include "calculator/tools/pair_settings.h"
+#include "window/calculator_names.h"
+#include "window/background_solves.h"
+#include "window/help_service.h"
+#include "window/widget_adapters.h"
+
+class QButtonGroup;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace zolmer {
+
+class SolveStatusLine;
+
+inline constexpr char kDiffPairTitle[] = "Differential Pair";
+
+// Edge-coupled pairs on the field solver: Analyze gives the differential,
+// common, odd- and even-mode impedances and both modes' effective
+// dielectric constants; Synthesize finds the width or the spacing for a
+// target differential impedance. Solves run on a worker thread. The entries,
+// their units, the line and the choice are kept in the settings file's
+// section of this window, read when it is created and written when it is
+// closed or destroyed.
+class DiffPairWindow : public QWidget, public PairView {
+ public:
+  DiffPairWindow(MessageSink& messages, HelpService& help, QWidget* parent = nullptr);
+  ~DiffPairWindow() override;
+
+  // PairView: the controls by name.
+  EditField& Edit(std::string_view name) override;
+  const UnitList& Units(std::string_view name) override;
+
+  void Analyze();
+  void Synthesize();
+
+  bool Solving() const { return solves_.Busy(); }
+  // The results shown, once a solve has ended well.
+  const std::optional<PairResults>& Results() const { return results_; }
+  QString StatusText() const;
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  // What a worker hands back: the results and, after a synthesis, the
+  // dimension it found.
+  struct PairAnswer {
+    std::optional<PairDesign> design;
+    PairResults results;
+  };
+  using PairOutcome = SolveOutcome<PairAnswer>;
+
+  void BuildControls();
+  void ShowRowsOf(PairKind kind);
+  void Start(PairKind kind, const PairInputs& inputs, std::optional<PairUnknown> unknown);
+  void Solved(PairOutcome outcome);
+  void ShowResults(const PairResults& results);
+  PairKind SelectedKind() const;
+  PairUnknown SelectedUnknown() const;
+
+  PairSettings CollectSettings() const;
+  void ApplySettings(const PairSettings& settings);
+  void SaveSettings();
+
+  MessageSink& messages_;
+  HelpService& help_;
+  std::unique_ptr<PairForm> form_;
+  std::map<std::string, LineEditField, std::less<>> edits_;
+  std::map<std::string, ComboUnitList, std::less<>> unitLists_;
+  // Each entry's row: label, edit field and (when it has one) unit list.
+  std::map<std::string, std::vector<QWidget*>, std::less<>> rows_;
+  std::optional<PairResults> results_;
+
+  QComboBox* kind_ = nullptr;
+  QButtonGroup* unknown_ = nullptr;
+  std::map<std::string, QLineEdit*, std::less<>> resultFields_;
+  QLabel* solverNote_ = nullptr;
+  SolveStatusLine* status_ = nullptr;
+  QPushButton* analyze_ = nullptr;
+  QPushButton* synthesize_ = nullptr;
+  // Last, so that its destructor stops the workers first.
+  BackgroundSolves<PairAnswer> solves_{*this};
+};
+
+}  // namespace zolmer

@@ -1,0 +1,265 @@
+#include "window/field_check_window.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeySequence>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <array>
+#include <cmath>
+#include <string>
+
+#include "calculator/core/number_format.h"
+#include "calculator/tools/field_check_case.h"
+#include "window/calculator_names.h"
+#include "window/help_keys.h"
+#include "window/potential_view.h"
+#include "window/qt_text.h"
+#include "window/solve_status_line.h"
+#include "window/tcalc1.h"
+
+namespace zolmer {
+namespace {
+
+constexpr std::array<const char*, 5> kLineNames{"Microstrip", "Stripline", "CPW",
+                                                "Grounded CPW", "Slot Line"};
+constexpr std::array<const char*, 3> kAccuracyNames{"Fast", "Normal", "Fine"};
+constexpr int kNormalAccuracy = 1;
+constexpr double kMicrometresPerMetre = 1e6;
+constexpr double kMillisecondsPerSecond = 1e3;
+constexpr int kPercentDigits = 3;
+constexpr int kValueMinimumWidth = 90;  // pixels, room for seven digits and a sign
+
+QString Micrometres(double metres) {
+  return ToQString(FormatNumber(metres * kMicrometresPerMetre)) + QStringLiteral(" um");
+}
+
+QString Percent(double value) {
+  return (value > 0 ? QStringLiteral("+") : QString()) +
+         ToQString(FormatGeneral(value, kPercentDigits)) + QStringLiteral(" %");
+}
+
+// "Microstrip: W 100 um, H 100 um, T 1 um, er 12.9".
+QString LineSummary(LineType type, const KCalculator& calc) {
+  const LineDims& dims = calc.Dims(type);
+  QStringList parts;
+  if (type != LineType::SlotLine) parts << QStringLiteral("W ") + Micrometres(dims.W);
+  if (type == LineType::Cpw || type == LineType::GroundedCpw || type == LineType::SlotLine) {
+    parts << QStringLiteral("G ") + Micrometres(dims.G);
+  }
+  parts << QStringLiteral("H ") + Micrometres(dims.H);
+  if (type != LineType::SlotLine) parts << QStringLiteral("T ") + Micrometres(dims.T);
+  parts << QStringLiteral("er ") + ToQString(FormatNumber(calc.er));
+  return QString::fromLatin1(kLineNames[PageOf(type)]) + QStringLiteral(": ") +
+         parts.join(QStringLiteral(", "));
+}
+
+QLabel* ValueLabel(QWidget* parent, const char* name) {
+  auto* label = new QLabel(parent);
+  label->setObjectName(QString::fromLatin1(name));
+  label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  label->setMinimumWidth(kValueMinimumWidth);
+  return label;
+}
+
+}  // namespace
+
+FieldCheckWindow::FieldCheckWindow(TCalc1& calculator, HelpService& help, QWidget* parent)
+    : QWidget(parent, Qt::Window), calculator_(calculator), help_(help) {
+  setObjectName(QStringLiteral("fieldCheckWindow"));
+  setWindowTitle(QString::fromLatin1(kFieldCheckTitle));
+  // A tool window left open does not keep the program running.
+  setAttribute(Qt::WA_QuitOnClose, false);
+  BuildControls();
+  connect(&calculator, &TCalc1::Analyzed, this, [this] { CheckCalculator(); });
+  connect(&calculator, &TCalc1::Synthesized, this, [this] { CheckCalculator(); });
+  CheckCalculator();
+}
+
+void FieldCheckWindow::CheckCalculator() {
+  const CalculatorForm& form = calculator_.form();
+  // The open page, as Analyze would take it.
+  Check(LineTypeOfPage(calculator_.CurrentPage()), form.calc());
+}
+
+FieldCheckWindow::~FieldCheckWindow() { solves_.StopAll(); }
+
+void FieldCheckWindow::BuildControls() {
+  lineLabel_ = new QLabel(this);
+  lineLabel_->setObjectName(QStringLiteral("fieldCheckLine"));
+  lineLabel_->setWordWrap(true);
+
+  auto* table = new QGridLayout;
+  const std::array<const char*, 3> headings{"Closed form", "Field solver", "Difference"};
+  for (int column = 0; column < 3; ++column) {
+    auto* heading = new QLabel(QStringLiteral("<b>%1</b>").arg(QString::fromLatin1(headings[column])), this);
+    heading->setAlignment(Qt::AlignRight);
+    table->addWidget(heading, 0, column + 1);
+  }
+  table->addWidget(new QLabel(QStringLiteral("Impedance (Ohms)"), this), 1, 0);
+  table->addWidget(new QLabel(QStringLiteral("Effective Diel. Const."), this), 2, 0);
+  z0ClosedForm_ = ValueLabel(this, "z0ClosedForm");
+  z0Solver_ = ValueLabel(this, "z0Solver");
+  z0Difference_ = ValueLabel(this, "z0Difference");
+  eeffClosedForm_ = ValueLabel(this, "eeffClosedForm");
+  eeffSolver_ = ValueLabel(this, "eeffSolver");
+  eeffDifference_ = ValueLabel(this, "eeffDifference");
+  table->addWidget(z0ClosedForm_, 1, 1);
+  table->addWidget(z0Solver_, 1, 2);
+  table->addWidget(z0Difference_, 1, 3);
+  table->addWidget(eeffClosedForm_, 2, 1);
+  table->addWidget(eeffSolver_, 2, 2);
+  table->addWidget(eeffDifference_, 2, 3);
+
+  closedFormNote_ = new QLabel(this);
+  closedFormNote_->setObjectName(QStringLiteral("closedFormNote"));
+  closedFormNote_->setWordWrap(true);
+  solverNote_ = new QLabel(this);
+  solverNote_->setObjectName(QStringLiteral("solverNote"));
+  solverNote_->setWordWrap(true);
+  picture_ = new PotentialView(this);
+  picture_->setObjectName(QStringLiteral("potentialView"));
+
+  accuracy_ = new QComboBox(this);
+  accuracy_->setObjectName(QStringLiteral("accuracyList"));
+  for (const char* name : kAccuracyNames) accuracy_->addItem(QString::fromLatin1(name));
+  accuracy_->setCurrentIndex(kNormalAccuracy);
+  auto* accuracyLabel = new QLabel(QStringLiteral("Acc&uracy"), this);
+  accuracyLabel->setBuddy(accuracy_);
+  solveAgain_ = new QPushButton(QStringLiteral("Solve Ag&ain"), this);
+  solveAgain_->setObjectName(QStringLiteral("solveAgain"));
+  auto* helpButton = new QPushButton(QStringLiteral("&Help"), this);
+  auto* closeButton = new QPushButton(QStringLiteral("Cl&ose"), this);
+  status_ = new SolveStatusLine(QStringLiteral("fieldCheckStatus"), this);
+
+  auto* buttons = new QHBoxLayout;
+  buttons->addWidget(accuracyLabel);
+  buttons->addWidget(accuracy_);
+  buttons->addWidget(solveAgain_);
+  buttons->addStretch();
+  buttons->addWidget(helpButton);
+  buttons->addWidget(closeButton);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(lineLabel_);
+  layout->addLayout(table);
+  layout->addWidget(closedFormNote_);
+  layout->addWidget(solverNote_);
+  layout->addWidget(picture_, 1);
+  layout->addWidget(status_);
+  layout->addLayout(buttons);
+
+  connect(solveAgain_, &QPushButton::clicked, this, [this] { SolveAgain(); });
+  connect(accuracy_, &QComboBox::activated, this, [this] { SolveAgain(); });
+  connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
+  OfferHelp(*this, *helpButton, help_, kFieldCheckHelpContext);
+}
+
+void FieldCheckWindow::Check(LineType type, const KCalculator& calc) {
+  plan_ = PlanFieldCheck(type, calc);
+  planned_ = true;
+  solution_.reset();
+  solves_.CancelAll();
+  lineLabel_->setText(LineSummary(type, calc));
+  ShowPlan();
+  solvePending_ = true;
+  if (isVisible()) StartSolve();
+}
+
+void FieldCheckWindow::SolveAgain() {
+  if (!planned_) return;
+  solution_.reset();
+  ShowPlan();
+  StartSolve();
+}
+
+void FieldCheckWindow::StartSolve() {
+  solvePending_ = false;
+  if (!plan_.section) {
+    solves_.CancelAll();
+    status_->Stopped();
+    return;
+  }
+  const fields::Accuracy accuracy = SelectedAccuracy();
+  solves_.Start(
+      [plan = plan_, accuracy](const SolveTicket& ticket) {
+        return RunGuarded<fields::Solution>([&] {
+          fields::SolveOptions options = FieldCheckOptions(plan, accuracy, ticket.cancel.get());
+          options.progress = [progress = ticket.progress](double done) { progress->store(done); };
+          return fields::Solve(*plan.section, options);
+        });
+      },
+      [this](SolveOutcome<fields::Solution> outcome) { Solved(std::move(outcome)); });
+  status_->Started(QStringLiteral("Solving..."), [this] { return solves_.Progress(); });
+}
+
+void FieldCheckWindow::Solved(SolveOutcome<fields::Solution> outcome) {
+  status_->Stopped();
+  if (outcome.result) {
+    solution_ = std::move(outcome.result);
+    ShowSolution();
+  } else {
+    status_->SetText(ToQString(outcome.error));
+  }
+}
+
+void FieldCheckWindow::ShowPlan() {
+  const ClosedFormAnswer& closed = plan_.closedForm;
+  z0ClosedForm_->setText(closed.refused ? QStringLiteral("-") : ToQString(FormatNumber(closed.z0)));
+  eeffClosedForm_->setText(closed.refused ? QStringLiteral("-") : ToQString(FormatNumber(closed.eeff)));
+  closedFormNote_->setText(closed.refused
+                               ? QStringLiteral("The closed form refused the inputs: ") +
+                                     ToQString(closed.message)
+                               : QString());
+  closedFormNote_->setVisible(closed.refused);
+  for (QLabel* label : {z0Solver_, eeffSolver_, z0Difference_, eeffDifference_}) {
+    label->setText(QString());
+  }
+  solverNote_->setText(ToQString(plan_.noSolveReason));
+  picture_->Clear();
+  status_->SetText(QString());
+}
+
+void FieldCheckWindow::ShowSolution() {
+  const fields::Solution& solution = *solution_;
+  z0Solver_->setText(ToQString(FormatNumber(solution.z0)));
+  eeffSolver_->setText(ToQString(FormatNumber(solution.eeff)));
+  const FieldComparison comparison = CompareWithSolver(plan_.closedForm, solution);
+  z0Difference_->setText(comparison.z0Percent ? Percent(*comparison.z0Percent) : QString());
+  eeffDifference_->setText(comparison.eeffPercent ? Percent(*comparison.eeffPercent) : QString());
+  solverNote_->setText(QStringLiteral("Solver error estimate: %1 %   Solve time: %2 ms   "
+                                      "Unknowns: %3")
+                           .arg(ToQString(FormatGeneral(solution.error * 100, kPercentDigits)))
+                           .arg(ToQString(FormatGeneral(solution.seconds * kMillisecondsPerSecond,
+                                                   kPercentDigits)))
+                           .arg(solution.cells));
+  if (solution.picture) picture_->Show(*plan_.section, *solution.picture);
+  status_->SetText(QStringLiteral("Solved."));
+}
+
+QString FieldCheckWindow::StatusText() const { return status_->Text(); }
+
+fields::Accuracy FieldCheckWindow::SelectedAccuracy() const {
+  return static_cast<fields::Accuracy>(accuracy_->currentIndex());
+}
+
+void FieldCheckWindow::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (solvePending_) StartSolve();
+}
+
+void FieldCheckWindow::hideEvent(QHideEvent* event) {
+  // A solve nobody will see is stopped; the window solves again when shown.
+  if (solves_.Busy()) {
+    solves_.CancelAll();
+    status_->Stopped();
+    solvePending_ = true;
+  }
+  QWidget::hideEvent(event);
+}
+
+}  // namespace zolmer

@@ -1,0 +1,133 @@
+#include "window/quantity_chart.h"
+
+#include <QChart>
+#include <QChartView>
+#include <QLineSeries>
+#include <QLogValueAxis>
+#include <QValueAxis>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+
+#include "calculator/lines/plot_curves.h"
+#include "window/calculator_names.h"
+
+namespace zolmer {
+namespace {
+
+// The curves' colour and width, and the size of a lone point's dot.
+const QColor kCurveColour(0x1f, 0x5f, 0xbf);
+constexpr double kCurveWidth = 1.6;
+constexpr double kDotSize = 6.0;
+
+// Room above and below the curve, as a share of its span.
+constexpr double kValueMargin = 0.05;
+
+struct Span {
+  double low = 0.0;
+  double high = 1.0;
+};
+
+// The span of the finite values, widened a little; a flat curve gets room of
+// its own size.
+Span ValueSpan(const std::vector<double>& ys) {
+  double low = INFINITY, high = -INFINITY;
+  for (const double y : ys) {
+    if (!std::isfinite(y)) continue;
+    low = std::min(low, y);
+    high = std::max(high, y);
+  }
+  if (!std::isfinite(low)) return {};
+  const double margin = high > low ? (high - low) * kValueMargin
+                                   : std::max(std::abs(low) * kValueMargin, 1e-12);
+  return {low - margin, high + margin};
+}
+
+}  // namespace
+
+QuantityChart::QuantityChart(const QString& name, QWidget* parent)
+    : QWidget(parent), chart_(new QChart), view_(new QChartView(chart_, this)) {
+  setObjectName(name);
+  chart_->legend()->hide();
+  chart_->setMargins(QMargins(4, 4, 4, 4));
+  view_->setRenderHint(QPainter::Antialiasing);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(view_);
+  ResetAxes(QString(), QString(), false);
+}
+
+void QuantityChart::ResetAxes(const QString& xTitle, const QString& yTitle, bool logarithmic) {
+  chart_->removeAllSeries();
+  for (QAbstractAxis* axis : chart_->axes()) {
+    chart_->removeAxis(axis);
+    delete axis;
+  }
+  QAbstractAxis* x = nullptr;
+  if (logarithmic) {
+    auto* log = new QLogValueAxis;
+    log->setLabelFormat(QStringLiteral("%g"));
+    log->setMinorTickCount(-1);
+    x = log;
+  } else {
+    auto* linear = new QValueAxis;
+    linear->setLabelFormat(QStringLiteral("%g"));
+    x = linear;
+  }
+  x->setTitleText(xTitle);
+  auto* y = new QValueAxis;
+  y->setLabelFormat(QStringLiteral("%g"));
+  y->setTitleText(yTitle);
+  chart_->addAxis(x, Qt::AlignBottom);
+  chart_->addAxis(y, Qt::AlignLeft);
+}
+
+void QuantityChart::Show(const std::vector<double>& xs, const std::vector<double>& ys,
+                         const QString& xTitle, const QString& yTitle, bool logarithmic) {
+  ResetAxes(xTitle, yTitle, logarithmic);
+  QAbstractAxis* x = chart_->axes(Qt::Horizontal).front();
+  auto* y = static_cast<QValueAxis*>(chart_->axes(Qt::Vertical).front());
+  if (!xs.empty()) x->setRange(xs.front(), xs.back());
+  if (auto* linear = qobject_cast<QValueAxis*>(x)) linear->applyNiceNumbers();
+  const Span span = ValueSpan(ys);
+  y->setRange(span.low, span.high);
+  y->applyNiceNumbers();
+
+  QPen pen(kCurveColour);
+  pen.setWidthF(kCurveWidth);
+  for (const auto& [first, last] : FiniteRuns(ys)) {
+    auto* piece = new QLineSeries;
+    for (std::size_t i = first; i < last; ++i) piece->append(xs[i], ys[i]);
+    piece->setPen(pen);
+    if (last - first == 1) {
+      piece->setPointsVisible(true);
+      piece->setMarkerSize(kDotSize);
+    }
+    chart_->addSeries(piece);
+    piece->attachAxis(x);
+    piece->attachAxis(y);
+  }
+}
+
+void QuantityChart::Clear() {
+  const QString xTitle = chart_->axes(Qt::Horizontal).front()->titleText();
+  ResetAxes(xTitle, YTitle(), LogarithmicX());
+}
+
+std::vector<std::vector<QPointF>> QuantityChart::Pieces() const {
+  std::vector<std::vector<QPointF>> pieces;
+  for (QAbstractSeries* series : chart_->series()) {
+    const QList<QPointF> points = static_cast<QLineSeries*>(series)->points();
+    pieces.emplace_back(points.begin(), points.end());
+  }
+  return pieces;
+}
+
+QString QuantityChart::YTitle() const { return chart_->axes(Qt::Vertical).front()->titleText(); }
+
+bool QuantityChart::LogarithmicX() const {
+  return chart_->axes(Qt::Horizontal).front()->type() == QAbstractAxis::AxisTypeLogValue;
+}
+
+}  // namespace zolmer

@@ -1,0 +1,304 @@
+// Drives the Plot window beside the real main window on Qt's offscreen
+// platform: the curves against the engine's numbers, refused points, the
+// exports and the settings file.
+
+// The engine header comes before any Qt header: Qt defines a macro named
+// SLOT, which is also the name of an engine export.
+#include "pravelt.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QSvgRenderer>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBrowser>
+
+#include <memory>
+
+#include "calculator/lines/plot_curves.h"
+#include "calculator/core/ini_document.h"
+#include "calculator/core/number_format.h"
+#include "calculator/core/settings_file.h"
+#include "window/calculator_names.h"
+#include "recorders.h"
+#include "window/help_window.h"
+#include "window/main_frame.h"
+#include "window/plot_window.h"
+#include "window/quantity_chart.h"
+#include "window/tcalc1.h"
+#include "window/zolmer_application.h"
+#include "window_test_support.h"
+
+namespace zolmer {
+
+using testing::HelpRecorder;
+using testing::HelpRequest;
+using testing::MessageRecorder;
+using testing::Q;
+
+namespace {
+
+QByteArray Contents(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+}  // namespace
+
+class PlotWindowTest : public QObject {
+  Q_OBJECT
+
+ public:
+  MessageRecorder& Messages() { return messages_; }
+
+ private slots:
+  void init();
+  void cleanup();
+
+  void curvesAreTheEngineNumbersAndFollowAnalyze();
+  void refusedPointsAreGapsWithTheFirstMessage();
+  void roughnessRaisesTheLossAlone();
+  void exportsWriteReadableFiles();
+  void failedExportsLeaveNoFile();
+  void choicesPersistAcrossARestartBesideTheMainWindowSections();
+  void helpKeyOpensThePlotPage();
+
+ private:
+  void Open();
+  PlotWindow* OpenPlot();
+  QLineEdit* Edit(const char* name) { return frame_->findChild<QLineEdit*>(name); }
+  QLineEdit* PlotEdit(const char* name) { return plot_->findChild<QLineEdit*>(name); }
+  QComboBox* PlotList(const char* name) { return plot_->findChild<QComboBox*>(name); }
+  void Type(QLineEdit* edit, const QString& text);
+  void Choose(QComboBox* list, int index);
+  QuantityChart* Chart(const char* name) { return plot_->findChild<QuantityChart*>(name); }
+
+  QTemporaryDir files_;
+  MessageRecorder messages_;
+  HelpRecorder help_;
+  std::unique_ptr<TMainFrame> frame_;
+  PlotWindow* plot_ = nullptr;
+};
+
+void PlotWindowTest::init() {
+  testing::StartAsFirstStart(messages_, help_);
+}
+
+void PlotWindowTest::cleanup() {
+  frame_.reset();
+  plot_ = nullptr;
+}
+
+void PlotWindowTest::Open() {
+  frame_ = std::make_unique<TMainFrame>(messages_, help_);
+  QVERIFY(testing::ShowActive(*frame_));
+}
+
+PlotWindow* PlotWindowTest::OpenPlot() {
+  plot_ = qobject_cast<PlotWindow*>(testing::OpenToolWindow(
+      *frame_, *Edit("widthEditM"), Qt::ControlModifier | Qt::Key_P, kPlotWindowTitle));
+  return plot_;
+}
+
+void PlotWindowTest::Type(QLineEdit* edit, const QString& text) {
+  edit->setFocus();
+  edit->selectAll();
+  QTest::keyClick(edit, Qt::Key_Delete);
+  QTest::keyClicks(edit, text);
+  QTest::keyClick(edit, Qt::Key_Return);
+}
+
+void PlotWindowTest::Choose(QComboBox* list, int index) {
+  list->setCurrentIndex(index);
+  emit list->activated(index);
+}
+
+// The point at the main window's frequency shows the main window's own
+// numbers, before and after an Analyze with a new width.
+void PlotWindowTest::curvesAreTheEngineNumbersAndFollowAnalyze() {
+  Open();
+  QVERIFY(OpenPlot());
+  Type(PlotEdit("plotFromEdit"), "5");
+  Type(PlotEdit("plotToEdit"), "15");
+  plot_->findChild<QSpinBox*>("plotPoints")->setValue(3);  // 5, 10, 15 GHz
+  QCOMPARE(plot_->curves().x, (std::vector<double>{5.0, 10.0, 15.0}));
+
+  for (const char* width : {"100", "60"}) {
+    QVERIFY(testing::Activate(*frame_));
+    QTest::mouseClick(Edit("widthEditM"), Qt::LeftButton);
+    Edit("widthEditM")->selectAll();
+    QTest::keyClicks(Edit("widthEditM"), width);
+    QTest::mouseClick(frame_->findChild<QPushButton*>("analyze"), Qt::LeftButton);
+    QVERIFY(messages_.shown.empty());
+    const PlotCurves& curves = plot_->curves();
+    QCOMPARE(Q(FormatNumber(curves.z0[1])), Edit("impedEdit")->text());
+    QCOMPARE(Q(FormatNumber(curves.eeff[1])), Edit("effEdit")->text());
+    // dB/um in the main window, dB/m in the plot.
+    QCOMPARE(Q(FormatNumber(curves.loss[1] / 1e6)), Edit("lossEdit")->text());
+    QCOMPARE(Chart("z0Chart")->Pieces().size(), 1u);
+    QCOMPARE(Chart("z0Chart")->Pieces()[0][1], QPointF(10.0, curves.z0[1]));
+  }
+  QVERIFY(plot_->Message().isEmpty());
+}
+
+void PlotWindowTest::refusedPointsAreGapsWithTheFirstMessage() {
+  Open();
+  QVERIFY(OpenPlot());
+  Choose(PlotList("plotAgainst"), 1);
+  QCOMPARE(PlotList("plotAgainst")->currentText(), QStringLiteral("Width"));
+  Type(PlotEdit("plotFromEdit"), "1");
+  Type(PlotEdit("plotToEdit"), "100");
+  plot_->findChild<QSpinBox*>("plotPoints")->setValue(100);  // W/H below .05 for 1 to 4 um
+
+  QCOMPARE(plot_->Message(), QStringLiteral("Width is too small (W/H < .05)"));
+  for (const char* chart : {"z0Chart", "eeffChart", "lossChart"}) {
+    const auto pieces = Chart(chart)->Pieces();
+    QCOMPARE(pieces.size(), 1u);
+    QCOMPARE(pieces[0].front().x(), 5.0);
+    QCOMPARE(pieces[0].size(), 96u);
+  }
+
+  // Every point refused: no curve, the message stays; a usable range
+  // clears it.
+  Type(PlotEdit("plotToEdit"), "2");
+  QVERIFY(Chart("z0Chart")->Pieces().empty());
+  QCOMPARE(plot_->Message(), QStringLiteral("Width is too small (W/H < .05)"));
+  Type(PlotEdit("plotFromEdit"), "20");
+  QCOMPARE(plot_->Message(), QStringLiteral("The range must end above its start"));
+  Type(PlotEdit("plotToEdit"), "abc");
+  QCOMPARE(plot_->Message(), QStringLiteral("To is not a number"));
+  Type(PlotEdit("plotToEdit"), "200");
+  QVERIFY(plot_->Message().isEmpty());
+  QVERIFY(messages_.shown.empty());
+}
+
+void PlotWindowTest::roughnessRaisesTheLossAlone() {
+  Open();
+  QVERIFY(OpenPlot());
+  const PlotCurves smooth = plot_->curves();
+  Choose(PlotList("plotRoughnessModel"), 1);  // Hammerstad-Bekkadal
+  Type(PlotEdit("plotRoughnessEdit"), "2");   // um
+  QCOMPARE(plot_->setup().roughness.rms, 2e-6);
+  const PlotCurves rough = plot_->curves();
+  QCOMPARE(rough.z0, smooth.z0);
+  for (std::size_t i = 0; i < rough.loss.size(); i += 50) QVERIFY(rough.loss[i] > smooth.loss[i]);
+}
+
+void PlotWindowTest::exportsWriteReadableFiles() {
+  Open();
+  QVERIFY(OpenPlot());
+  const QString png = files_.filePath("plot.png");
+  const QString svg = files_.filePath("plot.svg");
+  const QString csv = files_.filePath("plot.csv");
+  const QString s2p = files_.filePath("line.s2p");
+  QVERIFY(plot_->ExportPng(png));
+  QVERIFY(plot_->ExportSvg(svg));
+  QVERIFY(plot_->ExportCsv(csv));
+  QVERIFY(plot_->ExportTouchstone(s2p));
+  QVERIFY(messages_.shown.empty());
+
+  const QImage picture(png);
+  QVERIFY(!picture.isNull());
+  QCOMPARE(picture.size(), plot_->findChild<QWidget*>("plotCharts")->size());
+  QSvgRenderer drawing(svg);
+  QVERIFY(drawing.isValid());
+  QVERIFY(Contents(svg).contains("<svg"));
+  QVERIFY(Contents(svg).contains("<path"));
+  QCOMPARE(Contents(csv).toStdString(), PlotCsvText(plot_->curves(), plot_->setup()));
+  const QList<QByteArray> lines = Contents(s2p).split('\n');
+  QVERIFY(lines.contains("# HZ S RI R 50"));
+  qsizetype dataLines = 0;
+  for (const QByteArray& line : lines) {
+    if (!line.isEmpty() && line[0] != '!' && line[0] != '#') ++dataLines;
+  }
+  QCOMPARE(dataLines, qsizetype{201});  // the plot's 201 frequencies
+}
+
+void PlotWindowTest::failedExportsLeaveNoFile() {
+  Open();
+  // A width the engine refuses at every frequency.
+  QTest::mouseClick(Edit("widthEditM"), Qt::LeftButton);
+  Edit("widthEditM")->selectAll();
+  QTest::keyClicks(Edit("widthEditM"), "1");
+  QTest::mouseClick(frame_->findChild<QPushButton*>("analyze"), Qt::LeftButton);
+  messages_.shown.clear();
+  QVERIFY(OpenPlot());
+
+  const QString s2p = files_.filePath("refused.s2p");
+  QVERIFY(!plot_->ExportTouchstone(s2p));
+  QVERIFY(!QFile::exists(s2p));
+  QCOMPARE(messages_.Texts(), (std::vector<std::string>{
+                                  "Cannot write refused.s2p: at 1 GHz: Width is too small (W/H < .05)"}));
+
+  const QString missingFolder = files_.filePath("no/such/folder/plot.png");
+  QVERIFY(!plot_->ExportPng(missingFolder));
+  QVERIFY(!QFile::exists(missingFolder));
+  QCOMPARE(messages_.shown.size(), 2u);
+}
+
+void PlotWindowTest::choicesPersistAcrossARestartBesideTheMainWindowSections() {
+  Open();
+  frame_.reset();  // the main window's sections as the main window writes them
+  const QByteArray mainSections = Contents(SettingsFilePath());
+  Open();
+  QVERIFY(OpenPlot());
+  Choose(PlotList("plotAgainst"), 1);
+  Type(PlotEdit("plotFromEdit"), "0.05");
+  Choose(PlotList("plotRangeUnit"), 1);  // mm: the range reads 0.00005 to 0.5
+  Choose(PlotList("plotLossUnit"), 2);
+  Choose(PlotList("plotRoughnessModel"), 2);
+  Type(PlotEdit("plotRoughnessEdit"), "1.5");
+  Type(PlotEdit("plotReferenceEdit"), "75");
+  plot_->findChild<QCheckBox*>("plotLog")->setChecked(true);
+  const PlotSetup chosen = plot_->setup();
+  QCOMPARE(chosen.dimension, (PlotRange{0.00005, 0.5, 1}));
+
+  // Closing only the Plot window writes its section and nothing else.
+  plot_->close();
+  QVERIFY(Contents(SettingsFilePath()).startsWith(mainSections));
+  QVERIFY(Contents(SettingsFilePath()).contains("[Plot]"));
+
+  // Closing the main window with the Plot open ends with both written.
+  QVERIFY(OpenPlot());
+  QVERIFY(frame_->close());
+  frame_.reset();
+  QCOMPARE(PlotSetupFromDocument(testing::SavedSettings()), chosen);
+  QCOMPARE(ReadSettingsFile(SettingsFilePath(), kMainWindowKey).EditText("WidthM"), "100");
+
+  Open();
+  QVERIFY(OpenPlot());
+  QCOMPARE(plot_->setup(), chosen);
+  QCOMPARE(PlotEdit("plotFromEdit")->text(), QStringLiteral("5E-5"));
+  QCOMPARE(PlotList("plotRangeUnit")->currentText(), QStringLiteral("mm"));
+  QCOMPARE(PlotList("plotRoughnessModel")->currentText(), QStringLiteral("Groiss"));
+  QVERIFY(Chart("z0Chart")->LogarithmicX());
+  QVERIFY(messages_.shown.empty());
+}
+
+void PlotWindowTest::helpKeyOpensThePlotPage() {
+  Open();
+  QVERIFY(OpenPlot());
+  QTest::keyClick(PlotEdit("plotFromEdit"), Qt::Key_F1);
+  QCOMPARE(help_.requests, (std::vector<HelpRequest>{{"PRAVELT.HLP", kPlotHelpContext}}));
+
+  HtmlHelpService help;
+  help.ShowHelp("PRAVELT.HLP", kPlotHelpContext);
+  QCOMPARE(help.window()->CurrentPage(), QStringLiteral("plot.html"));
+  auto* browser = help.window()->findChild<QTextBrowser*>("helpBrowser");
+  QVERIFY(browser->toPlainText().contains(QStringLiteral("Export Touchstone")));
+}
+
+}  // namespace zolmer
+
+int main(int argc, char** argv) {
+  return zolmer::testing::RunWindowTests<zolmer::PlotWindowTest>(argc, argv);
+}
+
+#include "plot_window_test.moc"

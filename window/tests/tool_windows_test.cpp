@@ -1,0 +1,398 @@
+// Drives the Field Check and Differential Pair windows on Qt's offscreen
+// platform, inside the program's main window: their answers against the
+// solver called directly, the cancelling of older solves, closing during a
+// solve, and the pair's settings across a restart.
+
+// The engine header comes before any Qt header: Qt defines a macro named
+// SLOT, which is also the name of an engine export.
+#include "pravelt.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QTextBrowser>
+
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <memory>
+#include <thread>
+
+#include "calculator/core/ini_document.h"
+#include "calculator/core/number_format.h"
+#include "calculator/core/settings_file.h"
+#include "fields/line_sections.h"
+#include "recorders.h"
+#include "calculator/tools/field_check_case.h"
+#include "calculator/tools/pair_settings.h"
+#include "window/calculator_names.h"
+#include "window/background_solves.h"
+#include "window/diff_pair_window.h"
+#include "window/field_check_window.h"
+#include "window/help_window.h"
+#include "window/main_frame.h"
+#include "window/tcalc1.h"
+#include "window/zolmer_application.h"
+#include "window_test_support.h"
+
+namespace zolmer {
+
+using testing::HelpRecorder;
+using testing::HelpRequest;
+using testing::MessageRecorder;
+
+namespace {
+
+// Long enough for any solve of these tests on a loaded machine.
+constexpr int kSolveTimeoutMs = 60000;
+
+}  // namespace
+
+class ToolWindowsTest : public QObject {
+  Q_OBJECT
+
+ public:
+  MessageRecorder& Messages() { return messages_; }
+
+ private slots:
+  void init();
+  void cleanup();
+
+  void fieldCheckFollowsAnalyzeOnEveryPage();
+  void fieldCheckSolvesWhereTheClosedFormRefuses();
+  void newerRequestCancelsTheRunningOne();
+  void newerCheckReplacesTheRunningOne();
+  void closingTheMainWindowDuringSolvesEndsCleanlyWithSettingsWritten();
+  void diffPairAnalyzeAndSynthesizeRoundTrip();
+  void diffPairEachLineReachesTheSolver();
+  void diffPairEntryErrorIsReportedAndNothingSolved();
+  void diffPairSettingsPersistAndLeaveTheMainSectionsAlone();
+  void helpKeyOpensEachToolWindowsPage();
+  void helpPagesOfTheToolsAndTheAccuracyReportAreThere();
+
+ private:
+  void Open();
+  QLineEdit* Edit(const char* name) { return frame_->findChild<QLineEdit*>(name); }
+  FieldCheckWindow& OpenFieldCheck();
+  DiffPairWindow& OpenDiffPair();
+  void ClickAnalyze() { frame_->findChild<QPushButton*>("analyze")->click(); }
+
+  MessageRecorder messages_;
+  HelpRecorder help_;
+  std::unique_ptr<TMainFrame> frame_;
+};
+
+void ToolWindowsTest::init() { testing::StartAsFirstStart(messages_, help_); }
+
+void ToolWindowsTest::cleanup() { frame_.reset(); }
+
+void ToolWindowsTest::Open() {
+  frame_ = std::make_unique<TMainFrame>(messages_, help_);
+  QVERIFY(testing::ShowActive(*frame_));
+}
+
+FieldCheckWindow& ToolWindowsTest::OpenFieldCheck() {
+  QTest::keyClick(Edit("widthEditM"), Qt::Key_F, Qt::ControlModifier);
+  auto* window = dynamic_cast<FieldCheckWindow*>(frame_->tools().Find(kFieldCheckTitle));
+  Q_ASSERT(window != nullptr);
+  return *window;
+}
+
+DiffPairWindow& ToolWindowsTest::OpenDiffPair() {
+  QTest::keyClick(Edit("widthEditM"), Qt::Key_D, Qt::ControlModifier);
+  auto* window = dynamic_cast<DiffPairWindow*>(frame_->tools().Find(kDiffPairTitle));
+  Q_ASSERT(window != nullptr);
+  return *window;
+}
+
+// After Analyze on each page the window shows the engine's answer as the
+// main window does and the solver's answer for the same cross-section; the
+// slot line gets its sentence and no solve.
+void ToolWindowsTest::fieldCheckFollowsAnalyzeOnEveryPage() {
+  Open();
+  FieldCheckWindow& check = OpenFieldCheck();
+  QVERIFY(check.isVisible());
+  QCOMPARE(check.windowTitle(), QStringLiteral("Field Check"));
+  auto* notebook = frame_->findChild<QTabWidget*>("tLineNoteBook");
+  for (int page = 0; page < kLineTypeCount; ++page) {
+    const LineType type = LineTypeOfPage(page);
+    notebook->setCurrentIndex(page);
+    ClickAnalyze();
+    QTRY_VERIFY_WITH_TIMEOUT(!check.Solving(), kSolveTimeoutMs);
+    QCOMPARE(check.Plan().type, type);
+    QVERIFY(!check.Plan().closedForm.refused);
+    QCOMPARE(QString::fromStdString(FormatNumber(check.Plan().closedForm.z0)),
+             Edit("impedEdit")->text());
+    if (type == LineType::SlotLine) {
+      QVERIFY(!check.Solution());
+      QCOMPARE(check.Plan().noSolveReason, std::string(kSlotLineNoCheckText));
+      QCOMPARE(check.findChild<QLabel*>("solverNote")->text().toStdString(),
+               std::string(kSlotLineNoCheckText));
+      continue;
+    }
+    QVERIFY2(check.Solution().has_value(), qPrintable(check.StatusText()));
+    const KCalculator& calc = frame_->calculator().form().calc();
+    fields::SolveOptions options;  // the window's default accuracy
+    const fields::Solution direct = fields::Solve(
+        fields::BuildSection(*SectionKindOf(type), SolverDimensions(type, calc)), options);
+    QCOMPARE(check.Solution()->z0, direct.z0);
+    QCOMPARE(check.Solution()->eeff, direct.eeff);
+    QVERIFY(check.Solution()->picture.has_value());
+    const QString difference = check.findChild<QLabel*>("z0Difference")->text();
+    QVERIFY2(difference.endsWith(" %"), qPrintable(difference));
+  }
+  QVERIFY(messages_.shown.empty());
+}
+
+// A width below the closed form's range: the main window shows the engine's
+// refusal, the field check shows it too and still solves the line.
+void ToolWindowsTest::fieldCheckSolvesWhereTheClosedFormRefuses() {
+  Open();
+  FieldCheckWindow& check = OpenFieldCheck();
+  Edit("widthEditM")->setText("2");
+  ClickAnalyze();
+  QCOMPARE(messages_.Texts(), std::vector<std::string>{"Width is too small (W/H < .05)"});
+  QVERIFY(check.Plan().closedForm.refused);
+  QCOMPARE(check.Plan().closedForm.message, std::string("Width is too small (W/H < .05)"));
+  QTRY_VERIFY_WITH_TIMEOUT(!check.Solving(), kSolveTimeoutMs);
+  QVERIFY2(check.Solution().has_value(), qPrintable(check.StatusText()));
+  QVERIFY(check.Solution()->z0 > 100);  // a 2 um strip on 100 um of er 12.9
+  QCOMPARE(check.findChild<QLabel*>("z0Difference")->text(), QString());
+  QVERIFY(check.findChild<QLabel*>("closedFormNote")->text().contains("W/H < .05"));
+}
+
+// The bookkeeping under the windows: a second request raises the first
+// one's flag, and only the second one's outcome comes back.
+void ToolWindowsTest::newerRequestCancelsTheRunningOne() {
+  QObject owner;
+  BackgroundSolves<int> solves(owner);
+  std::atomic<bool> firstStarted = false;
+  std::vector<int> delivered;
+  solves.Start(
+      [&firstStarted](const SolveTicket& ticket) {
+        return RunGuarded<int>([&] {
+          firstStarted = true;
+          const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+          while (!ticket.cancel->load()) {
+            if (std::chrono::steady_clock::now() > deadline) return -1;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+          }
+          throw fields::SolveCancelled("cancelled");
+          return 0;
+        });
+      },
+      [&delivered](SolveOutcome<int> outcome) { delivered.push_back(*outcome.result); });
+  QTRY_VERIFY(firstStarted.load());
+  QVERIFY(solves.Busy());
+  solves.Start([](const SolveTicket&) { return RunGuarded<int>([] { return 2; }); },
+               [&delivered](SolveOutcome<int> outcome) { delivered.push_back(*outcome.result); });
+  QTRY_VERIFY(!solves.Busy());
+  QCOMPARE(delivered, std::vector<int>{2});
+}
+
+// Two checks in a row, the first still solving at the finer accuracy: the
+// window ends with the second line's answer.
+void ToolWindowsTest::newerCheckReplacesTheRunningOne() {
+  Open();
+  FieldCheckWindow& check = OpenFieldCheck();
+  check.findChild<QComboBox*>("accuracyList")->setCurrentIndex(2);  // Fine
+  check.SolveAgain();
+  QVERIFY(check.Solving());
+  Edit("widthEditM")->setText("50");
+  ClickAnalyze();
+  QTRY_VERIFY_WITH_TIMEOUT(!check.Solving(), kSolveTimeoutMs);
+  QVERIFY(check.Solution().has_value());
+  const KCalculator& calc = frame_->calculator().form().calc();
+  QCOMPARE(calc.Dims(LineType::Microstrip).W, 50e-6);
+  fields::SolveOptions fine;
+  fine.accuracy = fields::Accuracy::Fine;
+  const fields::Solution direct = fields::Solve(
+      fields::BuildSection(fields::SectionKind::Microstrip,
+                           SolverDimensions(LineType::Microstrip, calc)),
+      fine);
+  QCOMPARE(check.Solution()->z0, direct.z0);
+}
+
+// The main window closes while both tool windows are solving: no wait for
+// the solves to end, no crash, and every section of the settings file is
+// written.
+void ToolWindowsTest::closingTheMainWindowDuringSolvesEndsCleanlyWithSettingsWritten() {
+  Open();
+  FieldCheckWindow& check = OpenFieldCheck();
+  check.findChild<QComboBox*>("accuracyList")->setCurrentIndex(2);
+  check.SolveAgain();
+  DiffPairWindow& pair = OpenDiffPair();
+  pair.findChild<QLineEdit*>("pairSpacingEdit")->setText("0.25");
+  pair.Synthesize();
+  QVERIFY(check.Solving());
+  QVERIFY(pair.Solving());
+  Edit("widthEditM")->setText("123");
+
+  QElapsedTimer closing;
+  closing.start();
+  QVERIFY(frame_->close());
+  frame_.reset();
+  QVERIFY2(closing.elapsed() < 10000, "closing waited for the solves");
+
+  QVERIFY(QFile::exists(SettingsFilePath()));
+  const IniDocument saved = testing::SavedSettings();
+  QCOMPARE(saved.Value("EditFields", "WidthM"), std::optional<std::string>("123"));
+  QCOMPARE(saved.Value(kPairSection, "Spacing"), std::optional<std::string>("0.25"));
+  QVERIFY(messages_.shown.empty());
+}
+
+// Analyze gives the pair's modes; Synthesize finds the width for 90 ohm,
+// and analysing the width it shows gives 90 ohm back; then the spacing for
+// 95 ohm (below the 98.5 ohm of the strips far apart).
+void ToolWindowsTest::diffPairAnalyzeAndSynthesizeRoundTrip() {
+  Open();
+  DiffPairWindow& pair = OpenDiffPair();
+  QCOMPARE(pair.windowTitle(), QStringLiteral("Differential Pair"));
+  pair.Analyze();
+  QTRY_VERIFY_WITH_TIMEOUT(!pair.Solving(), kSolveTimeoutMs);
+  QVERIFY2(pair.Results().has_value(), qPrintable(pair.StatusText()));
+  const PairResults analysed = *pair.Results();
+  QCOMPARE(analysed.zdiff, 2 * analysed.zodd);
+  QCOMPARE(analysed.zcomm, analysed.zeven / 2);
+  QVERIFY(analysed.zeven > analysed.zodd);
+  QVERIFY(analysed.eeffEven > analysed.eeffOdd);  // microstrip: the odd mode has more field in air
+  QCOMPARE(pair.findChild<QLineEdit*>("zdiffResult")->text(),
+           QString::fromStdString(FormatNumber(analysed.zdiff)));
+
+  struct Choice {
+    const char* button;
+    double target;
+  };
+  for (const Choice& choice : {Choice{"findWidth", 90}, Choice{"findSpacing", 95}}) {
+    pair.findChild<QAbstractButton*>(choice.button)->click();
+    pair.findChild<QLineEdit*>("pairZdiffEdit")->setText(QString::number(choice.target));
+    const QString widthBefore = pair.findChild<QLineEdit*>("pairWidthEdit")->text();
+    const QString spacingBefore = pair.findChild<QLineEdit*>("pairSpacingEdit")->text();
+    pair.Synthesize();
+    QTRY_VERIFY_WITH_TIMEOUT(!pair.Solving(), kSolveTimeoutMs);
+    QVERIFY2(pair.Results().has_value(), qPrintable(pair.StatusText()));
+    const bool width = QByteArray(choice.button) == "findWidth";
+    QVERIFY((pair.findChild<QLineEdit*>("pairWidthEdit")->text() != widthBefore) == width);
+    QVERIFY((pair.findChild<QLineEdit*>("pairSpacingEdit")->text() != spacingBefore) == !width);
+    pair.Analyze();
+    QTRY_VERIFY_WITH_TIMEOUT(!pair.Solving(), kSolveTimeoutMs);
+    QVERIFY2(std::abs(pair.Results()->zdiff / choice.target - 1) < 2e-3,
+             qPrintable(QString::number(pair.Results()->zdiff)));
+  }
+  QVERIFY(messages_.shown.empty());
+}
+
+// The stripline's modes both see the substrate alone; the solder mask
+// raises the microstrip's odd mode, which has the most field above the
+// strips.
+void ToolWindowsTest::diffPairEachLineReachesTheSolver() {
+  Open();
+  DiffPairWindow& pair = OpenDiffPair();
+  auto* kind = pair.findChild<QComboBox*>("pairKindList");
+  std::vector<PairResults> results;
+  for (int line = 0; line < kPairKindCount; ++line) {
+    kind->setCurrentIndex(line);
+    pair.Analyze();
+    QTRY_VERIFY_WITH_TIMEOUT(!pair.Solving(), kSolveTimeoutMs);
+    QVERIFY2(pair.Results().has_value(), qPrintable(pair.StatusText()));
+    results.push_back(*pair.Results());
+  }
+  const PairResults& stripline = results[static_cast<int>(PairKind::Stripline)];
+  QVERIFY(std::abs(stripline.eeffOdd / 4.3 - 1) < 1e-3);
+  QVERIFY(std::abs(stripline.eeffEven / 4.3 - 1) < 1e-3);
+  const PairResults& bare = results[static_cast<int>(PairKind::Microstrip)];
+  const PairResults& coated = results[static_cast<int>(PairKind::CoatedMicrostrip)];
+  QVERIFY(coated.eeffOdd > bare.eeffOdd);
+  QVERIFY(coated.zdiff < bare.zdiff);
+  QVERIFY(messages_.shown.empty());
+}
+
+void ToolWindowsTest::diffPairEntryErrorIsReportedAndNothingSolved() {
+  Open();
+  DiffPairWindow& pair = OpenDiffPair();
+  pair.findChild<QLineEdit*>("pairSpacingEdit")->setText("0");
+  pair.Analyze();
+  QCOMPARE(messages_.Texts(), std::vector<std::string>{"Spacing must be greater than 0"});
+  QVERIFY(!pair.Solving());
+  QVERIFY(!pair.Results());
+}
+
+// Every entry, unit, the line and the choice come back after a restart;
+// the main window's sections are those it wrote itself.
+void ToolWindowsTest::diffPairSettingsPersistAndLeaveTheMainSectionsAlone() {
+  Open();
+  DiffPairWindow& pair = OpenDiffPair();
+  pair.findChild<QComboBox*>("pairKindList")->setCurrentIndex(1);  // stripline
+  pair.findChild<QLineEdit*>("pairHeightAboveEdit")->setText("0.3");
+  pair.findChild<QComboBox*>("pairHeightAboveUnit")->setCurrentIndex(4);  // mil
+  pair.findChild<QLineEdit*>("pairWidthEdit")->setText("5.5");
+  pair.findChild<QAbstractButton*>("findSpacing")->click();
+  QVERIFY(pair.findChild<QLineEdit*>("pairHeightAboveEdit")->isVisible());
+  QVERIFY(!pair.findChild<QLineEdit*>("pairMaskErEdit")->isVisible());
+  frame_.reset();
+  const Settings mainSaved = ReadSettingsFile(SettingsFilePath(), kMainWindowKey);
+
+  Open();
+  DiffPairWindow& again = OpenDiffPair();
+  QCOMPARE(again.findChild<QComboBox*>("pairKindList")->currentIndex(), 1);
+  QCOMPARE(again.findChild<QLineEdit*>("pairHeightAboveEdit")->text(), QStringLiteral("0.3"));
+  QCOMPARE(again.findChild<QComboBox*>("pairHeightAboveUnit")->currentText(), QStringLiteral("mil"));
+  QCOMPARE(again.findChild<QLineEdit*>("pairWidthEdit")->text(), QStringLiteral("5.5"));
+  QVERIFY(again.findChild<QAbstractButton*>("findSpacing")->isChecked());
+  QVERIFY(again.findChild<QLineEdit*>("pairHeightAboveEdit")->isVisible());
+  frame_.reset();
+  QCOMPARE(ReadSettingsFile(SettingsFilePath(), kMainWindowKey), mainSaved);
+  QVERIFY(messages_.shown.empty());
+}
+
+void ToolWindowsTest::helpKeyOpensEachToolWindowsPage() {
+  Open();
+  FieldCheckWindow& check = OpenFieldCheck();
+  QApplication::setActiveWindow(frame_.get());
+  DiffPairWindow& pair = OpenDiffPair();
+  QApplication::setActiveWindow(&check);
+  QTRY_COMPARE(QApplication::activeWindow(), &check);
+  QTest::keyClick(check.findChild<QPushButton*>("solveAgain"), Qt::Key_F1);
+  QApplication::setActiveWindow(&pair);
+  QTRY_COMPARE(QApplication::activeWindow(), &pair);
+  QTest::keyClick(pair.findChild<QLineEdit*>("pairWidthEdit"), Qt::Key_F1);
+  QCOMPARE(help_.requests, (std::vector<HelpRequest>{{"PRAVELT.HLP", kFieldCheckHelpContext},
+                                                     {"PRAVELT.HLP", kDiffPairHelpContext}}));
+}
+
+// Each tool's page opens at its context, and the accuracy report its pages
+// link to is part of the program, pictures included.
+void ToolWindowsTest::helpPagesOfTheToolsAndTheAccuracyReportAreThere() {
+  HelpWindow help;
+  const std::pair<int, const char*> pages[] = {{kFieldCheckHelpContext, "field-check.html"},
+                                               {kDiffPairHelpContext, "differential-pair.html"}};
+  for (const auto& [context, page] : pages) {
+    help.ShowContext(context);
+    QCOMPARE(help.CurrentPage(), QString::fromLatin1(page));
+    auto* browser = help.findChild<QTextBrowser*>("helpBrowser");
+    QVERIFY(browser->toHtml().contains("accuracy.md"));
+  }
+  QFile report(":/help/accuracy.md");
+  QVERIFY(report.open(QIODevice::ReadOnly));
+  const QByteArray text = report.readAll();
+  for (const char* picture : {"microstrip", "stripline", "cpw", "gcpw"}) {
+    const QString path = QStringLiteral("accuracy/%1.png").arg(QString::fromLatin1(picture));
+    QVERIFY2(text.contains(path.toLatin1()), qPrintable(path));
+    QVERIFY2(QFile::exists(":/help/" + path), qPrintable(path));
+  }
+}
+
+}  // namespace zolmer
+
+int main(int argc, char** argv) {
+  return zolmer::testing::RunWindowTests<zolmer::ToolWindowsTest>(argc, argv);
+}
+
+#include "tool_windows_test.moc"
