@@ -18,7 +18,9 @@ namespace {
 
 constexpr std::size_t kPoints = 1'000'000;
 
-SweepRange FrequencySweep() { return ParseSweepRange("freq=1GHz..20GHz:1000000", LineType::Microstrip); }
+SweepRange FrequencySweep() {
+  return ParseSweepRange("freq=1GHz..20GHz:1000000", LineType::Microstrip);
+}
 
 // The whole sweep of `base` in `jobs` processes: engine call, derived results
 // and CSV text per point, written to a sink that discards them.

@@ -14,22 +14,23 @@ constexpr double kSigma = 1.47e6;
 // The frequency picks the ranges of the resistance and inductance fits:
 // 10 kHz sits in the direct-current ranges, 10 GHz in the skin-effect ones.
 void BM_Cpw(benchmark::State& state, double f) {
-    double loss = 0, z0 = 0, eeff = 0;
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(CPW_M(1, kU, kG, kH, kT, kEr, kTand, f, kSigma, &loss, &z0, &eeff));
-        benchmark::DoNotOptimize(z0);
-    }
+  double loss = 0, z0 = 0, eeff = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(CPW_M(1, kU, kG, kH, kT, kEr, kTand, f, kSigma, &loss, &z0, &eeff));
+    benchmark::DoNotOptimize(z0);
+  }
 }
 
 BENCHMARK_CAPTURE(BM_Cpw, low_frequency, 1e4);
 BENCHMARK_CAPTURE(BM_Cpw, microwave, 1e10);
 
 void BM_GroundedCpw(benchmark::State& state) {
-    double loss = 0, z0 = 0, eeff = 0;
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(CPWG_M(1, kU, kG, kH, kT, kEr, kTand, 1e10, kSigma, &loss, &z0, &eeff));
-        benchmark::DoNotOptimize(z0);
-    }
+  double loss = 0, z0 = 0, eeff = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(
+        CPWG_M(1, kU, kG, kH, kT, kEr, kTand, 1e10, kSigma, &loss, &z0, &eeff));
+    benchmark::DoNotOptimize(z0);
+  }
 }
 
 BENCHMARK(BM_GroundedCpw);

@@ -54,17 +54,18 @@ BENCHMARK_CAPTURE(BM_FieldSolve, microstrip, SectionKind::Microstrip, Microstrip
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_FieldSolve, stripline, SectionKind::Stripline, Stripline())
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_FieldSolve, cpw, SectionKind::Cpw, Coplanar())
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_FieldSolve, cpw, SectionKind::Cpw, Coplanar())->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_FieldSolve, grounded_cpw, SectionKind::GroundedCpw, Coplanar())
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_FieldSolve, diff_microstrip, SectionKind::DiffMicrostrip, Pair())
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_FieldSolve, diff_stripline, SectionKind::DiffStripline, [] {
-  LineDimensions d = Stripline();
-  d.spacing = 0.2e-3;
-  return d;
-}())->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_FieldSolve, diff_stripline, SectionKind::DiffStripline,
+                  [] {
+                    LineDimensions d = Stripline();
+                    d.spacing = 0.2e-3;
+                    return d;
+                  }())
+    ->Unit(benchmark::kMillisecond);
 
 // The peer comparison: the same two cross-sections for this solver and for
 // atlc, each closed by a grounded box (atlc needs one): a stripline
@@ -115,8 +116,8 @@ PeerCase PeerMicrostrip(int n) {
   c.section.conductors = {{-kUnit, kUnit, 2 * kUnit, 0, fields::ConductorRole::Signal}};
   AddWalls(c.section, kUnit + kBoxHeights * kUnit, (kBoxHeights + 1) * kUnit);
   const int side = kBoxHeights * n;
-  c.bitmap = atlc_peer::MakeBitmap(2 * side + 2 * n + 1, (kBoxHeights + 1) * n + 1,
-                                   atlc_peer::kVacuum);
+  c.bitmap =
+      atlc_peer::MakeBitmap(2 * side + 2 * n + 1, (kBoxHeights + 1) * n + 1, atlc_peer::kVacuum);
   for (int y = 1; y < n; ++y)
     for (int x = 0; x < c.bitmap.width; ++x) c.bitmap.At(x, y) = kSubstrateColour;
   FrameBitmap(c.bitmap);
@@ -167,11 +168,18 @@ void RegisterAtlc() {
     return;
   }
   benchmark::RegisterBenchmark("BM_PeerAtlc/stripline", BM_PeerAtlc, *program, PeerStripline)
-      ->Arg(50)->Arg(100)->Arg(200)
-      ->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+      ->Arg(50)
+      ->Arg(100)
+      ->Arg(200)
+      ->UseManualTime()
+      ->Iterations(1)
+      ->Unit(benchmark::kMillisecond);
   benchmark::RegisterBenchmark("BM_PeerAtlc/microstrip", BM_PeerAtlc, *program, PeerMicrostrip)
-      ->Arg(10)->Arg(20)
-      ->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+      ->Arg(10)
+      ->Arg(20)
+      ->UseManualTime()
+      ->Iterations(1)
+      ->Unit(benchmark::kMillisecond);
 }
 
 }  // namespace

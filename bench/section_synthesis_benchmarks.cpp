@@ -7,8 +7,12 @@
 namespace {
 
 fields::LineDimensions BoardDimensions() {
-  return fields::LineDimensions{.width = 0.2e-3, .spacing = 0.2e-3, .height = 0.2e-3,
-                                .thickness = 35e-6, .er = 4.3, .tand = 0.02};
+  return fields::LineDimensions{.width = 0.2e-3,
+                                .spacing = 0.2e-3,
+                                .height = 0.2e-3,
+                                .thickness = 35e-6,
+                                .er = 4.3,
+                                .tand = 0.02};
 }
 
 void Synthesize(benchmark::State& state, fields::SectionKind kind,

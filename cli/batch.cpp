@@ -15,10 +15,10 @@ namespace {
 // The quantity columns of the output, in this order, whatever the input
 // holds.
 constexpr std::array kOutputQuantities{
-    Quantity::Width, Quantity::Gap,  Quantity::Height,  Quantity::Thickness, Quantity::Freq,
-    Quantity::Cond,  Quantity::Length, Quantity::Tand,  Quantity::Er,        Quantity::Z0,
-    Quantity::ELength, Quantity::Eeff, Quantity::Loss,  Quantity::Beta,      Quantity::Fc,
-    Quantity::LambdaS};
+    Quantity::Width, Quantity::Gap,  Quantity::Height,  Quantity::Thickness,
+    Quantity::Freq,  Quantity::Cond, Quantity::Length,  Quantity::Tand,
+    Quantity::Er,    Quantity::Z0,   Quantity::ELength, Quantity::Eeff,
+    Quantity::Loss,  Quantity::Beta, Quantity::Fc,      Quantity::LambdaS};
 
 constexpr std::string_view kRoughnessKey = "roughness";
 constexpr std::string_view kRoughnessModelKey = "roughness_model";
@@ -80,10 +80,10 @@ BatchColumn ReadHeaderCell(std::string_view cell) {
   if (bracket != std::string_view::npos) {
     column.unit = FindUnit(*quantity, unitText);
     if (column.unit == linecalc::kNoUnitSelected) {
-      throw UsageError("batch header: unknown unit \"" + Printable(unitText) + "\" for " +
-                       std::string(key) +
-                       (Info(*quantity).units.empty() ? " (it takes no unit)"
-                                                      : " (units: " + UnitListText(*quantity) + ")"));
+      throw UsageError(
+          "batch header: unknown unit \"" + Printable(unitText) + "\" for " + std::string(key) +
+          (Info(*quantity).units.empty() ? " (it takes no unit)"
+                                         : " (units: " + UnitListText(*quantity) + ")"));
     }
   }
   return column;
@@ -104,7 +104,8 @@ struct BatchCase {
 // Reads the roughness cells of a row into `roughness` (smooth when the
 // roughness cell is missing or empty); returns why they cannot be read.
 std::optional<std::string> ReadRoughnessCells(std::span<const BatchColumn> columns,
-                                              const CsvRecord& row, linecalc::Roughness& roughness) {
+                                              const CsvRecord& row,
+                                              linecalc::Roughness& roughness) {
   std::string_view rmsText, modelText;
   int unit = DefaultRoughnessUnit();
   for (std::size_t index = 0; index < row.size(); ++index) {
@@ -167,7 +168,7 @@ BatchCase ReadRow(std::span<const BatchColumn> columns, const CsvRecord& row) {
     const std::string_view text = TrimSpaces(row[index]);
     if (column.kind != BatchColumn::Kind::Quantity || text.empty()) continue;
     const int unit = column.unit != linecalc::kNoUnitSelected ? column.unit
-                                                            : DefaultUnit(*type, column.quantity);
+                                                              : DefaultUnit(*type, column.quantity);
     const QuantityParse parsed = ParseQuantity(column.quantity, text, unit);
     if (!parsed.value) {
       batchCase.message = parsed.message;
@@ -214,8 +215,8 @@ std::vector<BatchColumn> ReadBatchHeader(const CsvRecord& header) {
 }
 
 std::size_t CountBatchCases(std::span<const CsvRecord> rows) {
-  return static_cast<std::size_t>(std::count_if(rows.begin(), rows.end(),
-                                                [](const CsvRecord& row) { return !IsBlank(row); }));
+  return static_cast<std::size_t>(
+      std::count_if(rows.begin(), rows.end(), [](const CsvRecord& row) { return !IsBlank(row); }));
 }
 
 int RunBatch(std::span<const CsvRecord> records, const DisplayUnits& units, RowWriter& writer,
@@ -236,7 +237,8 @@ int RunBatch(std::span<const CsvRecord> records, const DisplayUnits& units, RowW
   // Each quantity is shown in its header unit, else the chosen output unit.
   std::array<int, kQuantityCount> shownUnits{};
   for (const Quantity quantity : kOutputQuantities) {
-    shownUnits[IndexOf(quantity)] = units.chosen[IndexOf(quantity)].value_or(FirstStartUnit(quantity));
+    shownUnits[IndexOf(quantity)] =
+        units.chosen[IndexOf(quantity)].value_or(FirstStartUnit(quantity));
   }
   for (const BatchColumn& column : inputColumns) {
     if (column.kind == BatchColumn::Kind::Quantity && column.unit != linecalc::kNoUnitSelected) {
@@ -267,8 +269,8 @@ int RunBatch(std::span<const CsvRecord> records, const DisplayUnits& units, RowW
     PointResult point;
     point.outcome = {false, batchCase.message};
     if (batchCase.lineCase) {
-      point.outcome = RunLine(batchCase.lineCase->mode, ToLineInputs(*batchCase.lineCase),
-                              point.results);
+      point.outcome =
+          RunLine(batchCase.lineCase->mode, ToLineInputs(*batchCase.lineCase), point.results);
     }
     return point;
   };
@@ -303,9 +305,9 @@ int RunBatch(std::span<const CsvRecord> records, const DisplayUnits& units, RowW
       const bool rough = batchCase.lineCase && !batchCase.lineCase->roughness.IsSmooth();
       const linecalc::Roughness roughness =
           rough ? batchCase.lineCase->roughness : linecalc::Roughness{};
-      cells.push_back(rough ? Cell::Number(ShownValue(kRoughnessQuantity, roughness.rms,
-                                                      roughnessUnit))
-                            : Cell{});
+      cells.push_back(
+          rough ? Cell::Number(ShownValue(kRoughnessQuantity, roughness.rms, roughnessUnit))
+                : Cell{});
       cells.push_back(rough ? Cell::Text(linecalc::RoughnessModelName(roughness.model)) : Cell{});
     }
     cells.push_back(outcome.ok ? Cell{} : Cell::Text(outcome.message));
@@ -315,8 +317,7 @@ int RunBatch(std::span<const CsvRecord> records, const DisplayUnits& units, RowW
   };
   ComputeInOrder(cases, jobs, compute, write);
   if (failures == 0) return kExitSuccess;
-  std::fprintf(stderr, "pravelt: %zu of %zu rows failed; see the error column\n", failures,
-               cases);
+  std::fprintf(stderr, "pravelt: %zu of %zu rows failed; see the error column\n", failures, cases);
   return kExitEngineFailure;
 }
 

@@ -39,7 +39,8 @@ struct UnitOption {
 
 const std::vector<UnitOption>& UnitOptions() {
   static const std::vector<UnitOption> options{
-      {&OutputOptions::lengthUnit, Quantity::Length,
+      {&OutputOptions::lengthUnit,
+       Quantity::Length,
        {Quantity::Width, Quantity::Gap, Quantity::Height, Quantity::Thickness, Quantity::Length,
         Quantity::LambdaS, Quantity::Spacing, Quantity::HeightAbove, Quantity::GroundWidth,
         Quantity::MaskThickness}},

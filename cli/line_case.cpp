@@ -65,9 +65,7 @@ bool IsLineParameter(Quantity quantity) {
          quantity == Quantity::Freq || quantity == Quantity::Length;
 }
 
-bool IsFieldDimension(Quantity quantity) {
-  return IndexOf(quantity) >= IndexOf(Quantity::Spacing);
-}
+bool IsFieldDimension(Quantity quantity) { return IndexOf(quantity) >= IndexOf(Quantity::Spacing); }
 
 }  // namespace
 
@@ -80,14 +78,14 @@ std::vector<Quantity> InputQuantities(LineType type, Mode mode) {
   quantities.insert(quantities.end(), {Quantity::Freq, Quantity::Cond});
   if (mode == Mode::Analysis) quantities.push_back(Quantity::Length);
   quantities.insert(quantities.end(), {Quantity::Tand, Quantity::Er});
-  if (mode == Mode::Synthesis) quantities.insert(quantities.end(), {Quantity::Z0, Quantity::ELength});
+  if (mode == Mode::Synthesis)
+    quantities.insert(quantities.end(), {Quantity::Z0, Quantity::ELength});
   return quantities;
 }
 
 std::vector<Quantity> ResultQuantities(LineType type, Mode mode) {
   if (mode == Mode::Synthesis) {
-    return {KindOf(type).solved, Quantity::Length, Quantity::Eeff, Quantity::Loss,
-            Quantity::Beta};
+    return {KindOf(type).solved, Quantity::Length, Quantity::Eeff, Quantity::Loss, Quantity::Beta};
   }
   std::vector<Quantity> quantities{Quantity::Z0, Quantity::Eeff, Quantity::Loss, Quantity::Beta,
                                    Quantity::ELength};

@@ -2,11 +2,11 @@
 
 #include <utility>
 
+#include "calculator/core/engine_units.h"
 #include "calculator/lines/analysis_driver.h"
 #include "calculator/lines/engine_results.h"
 #include "calculator/lines/line_response.h"
 #include "calculator/lines/synthesis_driver.h"
-#include "calculator/core/engine_units.h"
 
 namespace pravelt_cli {
 

@@ -36,13 +36,13 @@ struct LineInputs {
 struct LineResults {
   double z0 = 0.0;
   double eeff = 0.0;
-  double loss = 0.0;     // dB per metre
-  double beta = 0.0;     // degrees per metre
-  double eLength = 0.0;  // degrees
-  double length = 0.0;   // metres
-  double width = 0.0;    // the width used or found, metres
-  double gap = 0.0;      // the gap used or found, metres
-  double cutoff = 0.0;   // slot line analysis only: cutoff frequency, Hz
+  double loss = 0.0;            // dB per metre
+  double beta = 0.0;            // degrees per metre
+  double eLength = 0.0;         // degrees
+  double length = 0.0;          // metres
+  double width = 0.0;           // the width used or found, metres
+  double gap = 0.0;             // the gap used or found, metres
+  double cutoff = 0.0;          // slot line analysis only: cutoff frequency, Hz
   double slotWavelength = 0.0;  // slot line analysis only: guided wavelength, metres
 };
 

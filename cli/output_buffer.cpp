@@ -11,9 +11,7 @@ constexpr std::size_t kMaxNumberLength = 32;
 
 }  // namespace
 
-void FileSink::Write(std::string_view bytes) {
-  std::fwrite(bytes.data(), 1, bytes.size(), file_);
-}
+void FileSink::Write(std::string_view bytes) { std::fwrite(bytes.data(), 1, bytes.size(), file_); }
 
 OutputBuffer::OutputBuffer(OutputSink& sink)
     : sink_(sink), data_(std::make_unique<char[]>(kCapacity)) {}

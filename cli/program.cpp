@@ -113,17 +113,19 @@ int RunProgram(int argc, char** argv) {
   app.require_subcommand(1);
   app.footer(kQuantityHelp);
 
-  CLI::App* analyze = app.add_subcommand(
-      "analyze", "Impedance, effective dielectric constant, loss, propagation constant and "
-                 "electrical length of a line");
+  CLI::App* analyze =
+      app.add_subcommand("analyze",
+                         "Impedance, effective dielectric constant, loss, propagation constant and "
+                         "electrical length of a line");
   AddLineTypeArgument(*analyze, analyzeLine.typeName);
   AddQuantityOptions(*analyze, analyzeLine.quantities, false);
   AddRoughnessOptions(*analyze, analyzeLine.roughness);
   AddOutputOptions(*analyze, analyzeLine.output, false);
 
-  CLI::App* synthesize = app.add_subcommand(
-      "synthesize", "The width (microstrip, stripline) or gap (cpw, gcpw, slotline) and the "
-                    "physical length for a target impedance and electrical length");
+  CLI::App* synthesize =
+      app.add_subcommand("synthesize",
+                         "The width (microstrip, stripline) or gap (cpw, gcpw, slotline) and the "
+                         "physical length for a target impedance and electrical length");
   AddLineTypeArgument(*synthesize, synthesizeLine.typeName);
   AddQuantityOptions(*synthesize, synthesizeLine.quantities, true);
   synthesizeLine.quantities.options[IndexOf(Quantity::Z0)]->required();
@@ -133,8 +135,10 @@ int RunProgram(int argc, char** argv) {
   CLI::App* sweep = app.add_subcommand(
       "sweep", "One analysis (with --z0: one synthesis) per point of a range, as CSV");
   AddLineTypeArgument(*sweep, sweepLine.typeName);
-  sweep->add_option("--vary", sweepLine.vary, "NAME=START..STOP:COUNT[:log], e.g. freq=1GHz..20GHz:100; NAME is width, gap, "
-                "height, thickness, er, tand, cond, freq, length, z0 or elength")
+  sweep
+      ->add_option("--vary", sweepLine.vary,
+                   "NAME=START..STOP:COUNT[:log], e.g. freq=1GHz..20GHz:100; NAME is width, gap, "
+                   "height, thickness, er, tand, cond, freq, length, z0 or elength")
       ->required();
   AddQuantityOptions(*sweep, sweepLine.quantities, true);
   AddRoughnessOptions(*sweep, sweepLine.roughness);
@@ -142,8 +146,9 @@ int RunProgram(int argc, char** argv) {
   AddOutputOptions(*sweep, sweepLine.output, true);
 
   CLI::App* batch = app.add_subcommand(
-      "batch", "One case per CSV row: a header row names the columns (type, name, width[mil], "
-               "height, er, freq[GHz], z0, ...); a row with z0 is synthesized");
+      "batch",
+      "One case per CSV row: a header row names the columns (type, name, width[mil], "
+      "height, er, freq[GHz], z0, ...); a row with z0 is synthesized");
   batch->add_option("FILE", batchLine.batchFile, "CSV file; - or nothing reads standard input");
   AddJobsOption(*batch, batchLine.jobs);
   AddOutputOptions(*batch, batchLine.output, true);

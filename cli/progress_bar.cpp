@@ -21,7 +21,8 @@ std::string ProgressText(double fraction) {
 
 std::string ProgressText(std::size_t done, std::size_t total) {
   const std::size_t shownDone = std::min(done, total);
-  const double fraction = total == 0 ? 1.0 : static_cast<double>(shownDone) / static_cast<double>(total);
+  const double fraction =
+      total == 0 ? 1.0 : static_cast<double>(shownDone) / static_cast<double>(total);
   return ProgressText(fraction) + "  " + std::to_string(shownDone) + "/" + std::to_string(total);
 }
 

@@ -30,8 +30,8 @@ std::string UnknownUnitMessage(const QuantityInfo& info, std::string_view label,
   if (info.units.empty()) {
     return std::string(label) + " takes no unit, found \"" + Printable(unit) + "\"";
   }
-  return std::string(label) + " unit \"" + Printable(unit) + "\" is unknown (units: " +
-         UnitListText(info.quantity) + ")";
+  return std::string(label) + " unit \"" + Printable(unit) +
+         "\" is unknown (units: " + UnitListText(info.quantity) + ")";
 }
 
 }  // namespace

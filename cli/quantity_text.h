@@ -15,7 +15,7 @@ struct QuantityValue {
   double base = 0.0;
   double typed = 0.0;
   int unit = linecalc::kNoUnitSelected;  // index in the quantity's unit list; -1 without a list
-  bool explicitUnit = false;           // the text named its unit
+  bool explicitUnit = false;             // the text named its unit
 };
 
 // The outcome of reading one quantity: the value, or the message that

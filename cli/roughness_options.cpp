@@ -21,8 +21,8 @@ std::optional<double> ParseRoughnessLength(std::string_view text, int unit) {
 }
 
 std::string RoughnessLengthMessage(std::string_view text) {
-  return "\"" + Printable(text) + "\" is not a length of 0 or more (units: " +
-         UnitListText(kRoughnessQuantity) + ")";
+  return "\"" + Printable(text) +
+         "\" is not a length of 0 or more (units: " + UnitListText(kRoughnessQuantity) + ")";
 }
 
 Column RoughnessColumn(int unit) {
@@ -30,7 +30,9 @@ Column RoughnessColumn(int unit) {
                 false, ""};
 }
 
-Column RoughnessModelColumn() { return Column{"roughness_model", "", "Roughness model", false, ""}; }
+Column RoughnessModelColumn() {
+  return Column{"roughness_model", "", "Roughness model", false, ""};
+}
 
 void AddRoughnessOptions(CLI::App& command, RoughnessOptions& options) {
   options.rmsOption = command.add_option(

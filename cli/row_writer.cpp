@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -58,7 +58,6 @@ class CsvWriter : public RowWriter {
     out_.Append('\n');
   }
 
-
  private:
   // A text with a separator, a quote or a line break is quoted, with its
   // quotes doubled.
@@ -111,7 +110,6 @@ class JsonWriter : public RowWriter {
     out_.Append('\n');
   }
 
-
  private:
   OutputBuffer& out_;
   std::vector<Column> columns_;
@@ -143,7 +141,6 @@ class CaseTableWriter : public RowWriter {
       out_.Append('\n');
     }
   }
-
 
  private:
   OutputBuffer& out_;

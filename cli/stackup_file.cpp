@@ -78,7 +78,8 @@ class ObjectReader {
         Refuse(where_, label +
                            " is a plain number but the file declares no \"unit\"; "
                            "write it with a unit (\"0.2mm\") or declare one");
-      const double factor = linecalc::UnitFactor(linecalc::UnitFamily::Length, *lengthUnit_).value();
+      const double factor =
+          linecalc::UnitFactor(linecalc::UnitFamily::Length, *lengthUnit_).value();
       const linecalc::EntryCheck scaled = linecalc::ScaleEntry(value.get<double>(), factor, label);
       if (!scaled.value || !std::isfinite(*scaled.value)) {
         Refuse(where_, label + " is not a finite length");

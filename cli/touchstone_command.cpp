@@ -6,13 +6,13 @@
 #include <optional>
 #include <vector>
 
+#include "calculator/core/atomic_file.h"
 #include "calculator/lines/line_response.h"
 #include "calculator/lines/touchstone.h"
 #include "cli/display.h"
 #include "cli/line_case.h"
 #include "cli/quantity_text.h"
 #include "cli/usage_error.h"
-#include "calculator/core/atomic_file.h"
 
 namespace pravelt_cli {
 namespace {

@@ -194,8 +194,7 @@ void DiffPairWindow::BuildControls() {
   layout->addWidget(status_);
   layout->addStretch();
 
-  connect(kind_, &QComboBox::currentIndexChanged, this,
-          [this] { ShowRowsOf(SelectedKind()); });
+  connect(kind_, &QComboBox::currentIndexChanged, this, [this] { ShowRowsOf(SelectedKind()); });
   connect(analyze_, &QPushButton::clicked, this, [this] { Analyze(); });
   connect(synthesize_, &QPushButton::clicked, this, [this] { Synthesize(); });
   connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
@@ -287,10 +286,10 @@ void DiffPairWindow::ShowResults(const PairResults& results) {
   for (const ResultRow& row : kResultRows) {
     resultFields_.at(row.name)->setText(ToQString(FormatNumber(results.*row.value)));
   }
-  solverNote_->setText(QStringLiteral("Solver error estimate: %1 %   Solve time: %2 ms")
-                           .arg(ToQString(FormatGeneral(results.error * 100, kPercentDigits)))
-                           .arg(ToQString(FormatGeneral(results.seconds * kMillisecondsPerSecond,
-                                                kPercentDigits))));
+  solverNote_->setText(
+      QStringLiteral("Solver error estimate: %1 %   Solve time: %2 ms")
+          .arg(ToQString(FormatGeneral(results.error * 100, kPercentDigits)))
+          .arg(ToQString(FormatGeneral(results.seconds * kMillisecondsPerSecond, kPercentDigits))));
 }
 
 QString DiffPairWindow::StatusText() const { return status_->Text(); }
@@ -315,7 +314,8 @@ void DiffPairWindow::ApplySettings(const PairSettings& settings) {
   for (std::size_t i = 0; i < fields.size(); ++i) {
     Edit(fields[i].entry.edit).SetText(settings.texts[i]);
     if (fields[i].entry.HasUnitList()) {
-      findChild<QComboBox*>(ToQString(fields[i].entry.unitList))->setCurrentIndex(settings.units[i]);
+      findChild<QComboBox*>(ToQString(fields[i].entry.unitList))
+          ->setCurrentIndex(settings.units[i]);
     }
   }
   ShowRowsOf(SelectedKind());

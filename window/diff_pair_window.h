@@ -11,8 +11,8 @@
 #include "calculator/tools/diff_pair.h"
 #include "calculator/tools/pair_form.h"
 #include "calculator/tools/pair_settings.h"
-#include "window/calculator_names.h"
 #include "window/background_solves.h"
+#include "window/calculator_names.h"
 #include "window/help_service.h"
 #include "window/widget_adapters.h"
 

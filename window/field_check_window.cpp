@@ -24,8 +24,8 @@
 namespace zolmer {
 namespace {
 
-constexpr std::array<const char*, 5> kLineNames{"Microstrip", "Stripline", "CPW",
-                                                "Grounded CPW", "Slot Line"};
+constexpr std::array<const char*, 5> kLineNames{"Microstrip", "Stripline", "CPW", "Grounded CPW",
+                                                "Slot Line"};
 constexpr std::array<const char*, 3> kAccuracyNames{"Fast", "Normal", "Fine"};
 constexpr int kNormalAccuracy = 1;
 constexpr double kMicrometresPerMetre = 1e6;
@@ -96,7 +96,8 @@ void FieldCheckWindow::BuildControls() {
   auto* table = new QGridLayout;
   const std::array<const char*, 3> headings{"Closed form", "Field solver", "Difference"};
   for (int column = 0; column < 3; ++column) {
-    auto* heading = new QLabel(QStringLiteral("<b>%1</b>").arg(QString::fromLatin1(headings[column])), this);
+    auto* heading =
+        new QLabel(QStringLiteral("<b>%1</b>").arg(QString::fromLatin1(headings[column])), this);
     heading->setAlignment(Qt::AlignRight);
     table->addWidget(heading, 0, column + 1);
   }
@@ -210,11 +211,11 @@ void FieldCheckWindow::Solved(SolveOutcome<fields::Solution> outcome) {
 void FieldCheckWindow::ShowPlan() {
   const ClosedFormAnswer& closed = plan_.closedForm;
   z0ClosedForm_->setText(closed.refused ? QStringLiteral("-") : ToQString(FormatNumber(closed.z0)));
-  eeffClosedForm_->setText(closed.refused ? QStringLiteral("-") : ToQString(FormatNumber(closed.eeff)));
-  closedFormNote_->setText(closed.refused
-                               ? QStringLiteral("The closed form refused the inputs: ") +
-                                     ToQString(closed.message)
-                               : QString());
+  eeffClosedForm_->setText(closed.refused ? QStringLiteral("-")
+                                          : ToQString(FormatNumber(closed.eeff)));
+  closedFormNote_->setText(closed.refused ? QStringLiteral("The closed form refused the inputs: ") +
+                                                ToQString(closed.message)
+                                          : QString());
   closedFormNote_->setVisible(closed.refused);
   for (QLabel* label : {z0Solver_, eeffSolver_, z0Difference_, eeffDifference_}) {
     label->setText(QString());
@@ -231,12 +232,12 @@ void FieldCheckWindow::ShowSolution() {
   const FieldComparison comparison = CompareWithSolver(plan_.closedForm, solution);
   z0Difference_->setText(comparison.z0Percent ? Percent(*comparison.z0Percent) : QString());
   eeffDifference_->setText(comparison.eeffPercent ? Percent(*comparison.eeffPercent) : QString());
-  solverNote_->setText(QStringLiteral("Solver error estimate: %1 %   Solve time: %2 ms   "
-                                      "Unknowns: %3")
-                           .arg(ToQString(FormatGeneral(solution.error * 100, kPercentDigits)))
-                           .arg(ToQString(FormatGeneral(solution.seconds * kMillisecondsPerSecond,
-                                                   kPercentDigits)))
-                           .arg(solution.cells));
+  solverNote_->setText(
+      QStringLiteral("Solver error estimate: %1 %   Solve time: %2 ms   "
+                     "Unknowns: %3")
+          .arg(ToQString(FormatGeneral(solution.error * 100, kPercentDigits)))
+          .arg(ToQString(FormatGeneral(solution.seconds * kMillisecondsPerSecond, kPercentDigits)))
+          .arg(solution.cells));
   if (solution.picture) picture_->Show(*plan_.section, *solution.picture);
   status_->SetText(QStringLiteral("Solved."));
 }

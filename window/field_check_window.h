@@ -6,10 +6,10 @@
 
 #include "calculator/lines/k_calculator.h"
 #include "calculator/lines/line_type.h"
-#include "fields/solver.h"
 #include "calculator/tools/field_check.h"
-#include "window/calculator_names.h"
+#include "fields/solver.h"
 #include "window/background_solves.h"
+#include "window/calculator_names.h"
 #include "window/help_service.h"
 
 class QComboBox;

@@ -10,9 +10,8 @@ namespace zolmer {
 QVariant HelpBrowser::loadResource(int type, const QUrl& name) {
   QVariant resource = QTextBrowser::loadResource(type, name);
   if (type != QTextDocument::HtmlResource) return resource;
-  const QByteArray page = resource.typeId() == QMetaType::QString
-                              ? resource.toString().toUtf8()
-                              : resource.toByteArray();
+  const QByteArray page = resource.typeId() == QMetaType::QString ? resource.toString().toUtf8()
+                                                                  : resource.toByteArray();
   return QString::fromStdString(InsertMaterialTables(page.toStdString()));
 }
 

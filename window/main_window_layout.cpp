@@ -93,8 +93,10 @@ const RowSpec kSlotLineRows[] = {
 };
 
 const PageSpec kPages[] = {
-    {"&Microstrip", kMicrostripRows, 3}, {"Stri&pline", kStriplineRows, 3},
-    {"&CPW", kCpwRows, 4},               {"&Grounded CPW", kGroundedCpwRows, 4},
+    {"&Microstrip", kMicrostripRows, 3},
+    {"Stri&pline", kStriplineRows, 3},
+    {"&CPW", kCpwRows, 4},
+    {"&Grounded CPW", kGroundedCpwRows, 4},
     {"S&lot Line", kSlotLineRows, 2},
 };
 
@@ -114,8 +116,7 @@ const RowSpec kElectricalRows[] = {
      "Enter Length to Synthesize"},
     {"Propagation Constant", "betaEdit", "betaUnit", kPropagationUnitItems, 51, nullptr, nullptr, 0,
      Access::ReadOnly},
-    {"Loss", "lossEdit", "lossUnit", kLossUnitItems, 79, "lossLabel", nullptr, 0,
-     Access::ReadOnly},
+    {"Loss", "lossEdit", "lossUnit", kLossUnitItems, 79, "lossLabel", nullptr, 0, Access::ReadOnly},
 };
 
 // The right-hand column of the electrical characteristics: a label above
@@ -191,8 +192,8 @@ BuiltRow MakeRow(QWidget* parent, const RowSpec& row) {
             Qt::AlignRight | Qt::AlignVCenter);
   FieldEdit* edit =
       MakeEdit(parent, row.edit, QPoint(kEditLeft, row.top), row.hint, row.helpContext, row.access);
-  QComboBox* list = row.unitList ? MakeUnitList(parent, row.unitList, row.unitItems, row.top)
-                                 : nullptr;
+  QComboBox* list =
+      row.unitList ? MakeUnitList(parent, row.unitList, row.unitItems, row.top) : nullptr;
   return {edit, list};
 }
 
@@ -286,7 +287,8 @@ QIcon GlyphWithSpacing(const QImage& glyph, int spacing) {
 void SetGlyph(QPushButton& button, const QImage& glyph, int spacing) {
   const QIcon icon = GlyphWithSpacing(glyph, spacing);
   button.setIcon(icon);
-  button.setIconSize(QSize(glyph.width() + std::max(0, spacing - kStyleIconTextGap), glyph.height()));
+  button.setIconSize(
+      QSize(glyph.width() + std::max(0, spacing - kStyleIconTextGap), glyph.height()));
 }
 
 void BuildButtons(QWidget& window, MainWindowControls& controls) {

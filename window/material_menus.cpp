@@ -23,8 +23,8 @@ QMenu* AddSubstratePresets(QMenu& menu, const std::function<void(const Substrate
   QMenu* presets = menu.addMenu(QString::fromLatin1(kSubstratePresetsTitle));
   presets->setObjectName(QStringLiteral("substratePresets"));
   for (const SubstratePreset& preset : SubstratePresets()) {
-    const std::string values = "\u03b5r " + FormatNumber(preset.er) + ", tan \u03b4 " +
-                               FormatNumber(preset.lossTangent);
+    const std::string values =
+        "\u03b5r " + FormatNumber(preset.er) + ", tan \u03b4 " + FormatNumber(preset.lossTangent);
     QAction* entry = presets->addAction(PresetEntryText(preset.name, values));
     QObject::connect(entry, &QAction::triggered, presets, [chosen, preset] { chosen(preset); });
   }

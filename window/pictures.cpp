@@ -78,18 +78,18 @@ void ThicknessLabel(QPainter& p, int x, int y) { Label(p, QRect(x, y - 7, 12, 14
 
 void PaintMicrostrip(QPainter& p) {
   Dielectric(p, QRect(6, 40, 94, 28));
-  Conductor(p, QRect(6, 68, 94, 5));    // ground plane
-  Conductor(p, QRect(38, 34, 30, 6));   // strip
+  Conductor(p, QRect(6, 68, 94, 5));   // ground plane
+  Conductor(p, QRect(38, 34, 30, 6));  // strip
   WidthDimension(p, 38, 68, "W");
   ThicknessLabel(p, 70, 35);
   HeightDimension(p, 40, 68);
 }
 
 void PaintStripline(QPainter& p) {
-  Conductor(p, QRect(6, 4, 94, 5));     // upper ground plane
+  Conductor(p, QRect(6, 4, 94, 5));  // upper ground plane
   Dielectric(p, QRect(6, 9, 94, 62));
-  Conductor(p, QRect(6, 71, 94, 5));    // lower ground plane
-  Conductor(p, QRect(38, 37, 30, 6));   // strip, midway
+  Conductor(p, QRect(6, 71, 94, 5));   // lower ground plane
+  Conductor(p, QRect(38, 37, 30, 6));  // strip, midway
   Dimension(p, QPoint(38, 31), QPoint(67, 31));
   Label(p, QRect(38, 15, 30, 13), "W");
   ThicknessLabel(p, 70, 40);
@@ -154,9 +154,9 @@ void CircuitElement(QPainter& p, int top) {
 void DownArrow(QPainter& p, int top) {
   p.setPen(kGreen);
   p.setBrush(kLime);
-  p.drawPolygon(QPolygon({QPoint(13, top), QPoint(18, top), QPoint(18, top + 5),
-                          QPoint(22, top + 5), QPoint(15, top + 10), QPoint(9, top + 5),
-                          QPoint(13, top + 5)}));
+  p.drawPolygon(
+      QPolygon({QPoint(13, top), QPoint(18, top), QPoint(18, top + 5), QPoint(22, top + 5),
+                QPoint(15, top + 10), QPoint(9, top + 5), QPoint(13, top + 5)}));
 }
 
 }  // namespace

@@ -15,12 +15,12 @@
 
 #include <span>
 
-#include "calculator/lines/touchstone.h"
 #include "calculator/core/atomic_file.h"
 #include "calculator/core/number_format.h"
 #include "calculator/core/number_parse.h"
 #include "calculator/core/settings_file.h"
 #include "calculator/core/unit_family.h"
+#include "calculator/lines/touchstone.h"
 #include "window/calculator_names.h"
 #include "window/help_keys.h"
 #include "window/picture_export.h"
@@ -121,12 +121,18 @@ void PlotWindow::BuildControls() {
     return line;
   };
   auto* ohms = new QLabel(QStringLiteral("Ohm"), this);
-  QHBoxLayout* rangeRow = row({{"&Against", against_}, {"&From", from_}, {"&To", to_},
-                               {nullptr, rangeUnit_}, {"&Points", points_},
+  QHBoxLayout* rangeRow = row({{"&Against", against_},
+                               {"&From", from_},
+                               {"&To", to_},
+                               {nullptr, rangeUnit_},
+                               {"&Points", points_},
                                {nullptr, logarithmic_}});
-  QHBoxLayout* lossRow =
-      row({{"&Loss unit", lossUnit_}, {"&Roughness", roughnessModel_}, {"RM&S", roughness_},
-           {nullptr, roughnessUnit_}, {"R&eference", reference_}, {nullptr, ohms}});
+  QHBoxLayout* lossRow = row({{"&Loss unit", lossUnit_},
+                              {"&Roughness", roughnessModel_},
+                              {"RM&S", roughness_},
+                              {nullptr, roughnessUnit_},
+                              {"R&eference", reference_},
+                              {nullptr, ohms}});
 
   charts_ = new QWidget(this);
   charts_->setObjectName(QStringLiteral("plotCharts"));
@@ -194,11 +200,17 @@ void PlotWindow::ConnectControls() {
     Replot();
   });
   connect(findChild<QPushButton*>(QStringLiteral("exportPng")), &QPushButton::clicked, this,
-          [this] { AskAndExport("Export PNG", "plot.png", "PNG pictures (*.png)", &PlotWindow::ExportPng); });
+          [this] {
+            AskAndExport("Export PNG", "plot.png", "PNG pictures (*.png)", &PlotWindow::ExportPng);
+          });
   connect(findChild<QPushButton*>(QStringLiteral("exportSvg")), &QPushButton::clicked, this,
-          [this] { AskAndExport("Export SVG", "plot.svg", "SVG drawings (*.svg)", &PlotWindow::ExportSvg); });
+          [this] {
+            AskAndExport("Export SVG", "plot.svg", "SVG drawings (*.svg)", &PlotWindow::ExportSvg);
+          });
   connect(findChild<QPushButton*>(QStringLiteral("exportCsv")), &QPushButton::clicked, this,
-          [this] { AskAndExport("Export CSV", "plot.csv", "CSV tables (*.csv)", &PlotWindow::ExportCsv); });
+          [this] {
+            AskAndExport("Export CSV", "plot.csv", "CSV tables (*.csv)", &PlotWindow::ExportCsv);
+          });
   connect(findChild<QPushButton*>(QStringLiteral("exportTouchstone")), &QPushButton::clicked, this,
           [this] {
             AskAndExport("Export Touchstone", "line.s2p", "Touchstone 2-port files (*.s2p)",
@@ -228,7 +240,8 @@ void PlotWindow::ShowSetup() {
 void PlotWindow::ShowRange() {
   const PlotRange& range = setup_.Range();
   rangeUnit_->clear();
-  for (std::string_view item : RangeUnitItems(setup_.variable)) rangeUnit_->addItem(ToQString(item));
+  for (std::string_view item : RangeUnitItems(setup_.variable))
+    rangeUnit_->addItem(ToQString(item));
   rangeUnit_->setCurrentIndex(range.unitIndex);
   from_->setText(ToQString(FormatNumber(range.from)));
   to_->setText(ToQString(FormatNumber(range.to)));
@@ -255,7 +268,8 @@ void PlotWindow::ReadEntries() {
   if (roughness_->isModified()) {
     if (const auto rms = ReadEntry(*roughness_, "RMS", 0.0)) setup_.roughness.rms = *rms * factor;
   }
-  setup_.reference = ReadEntry(*reference_, "Reference", setup_.reference).value_or(setup_.reference);
+  setup_.reference =
+      ReadEntry(*reference_, "Reference", setup_.reference).value_or(setup_.reference);
 }
 
 void PlotWindow::RangeUnitChanged(int index) {
@@ -354,9 +368,8 @@ bool PlotWindow::ExportTouchstone(const QString& path) {
   if (!problem) problem = TouchstoneRangeProblem(setup_);
   if (!problem) problem = PlotSetupProblem(setup_);
   if (problem) return Written(path, problem);
-  const LineTouchstone section =
-      LineSectionTouchstone(type_, line_, TouchstoneFrequencies(setup_), setup_.roughness,
-                            setup_.reference);
+  const LineTouchstone section = LineSectionTouchstone(type_, line_, TouchstoneFrequencies(setup_),
+                                                       setup_.roughness, setup_.reference);
   if (!section.ok) {
     const double factor = UnitFactors(UnitFamily::Frequency)[setup_.frequency.unitIndex];
     return Written(path, "at " + FormatNumber(section.failedFreq / factor) + " " +
@@ -368,8 +381,9 @@ bool PlotWindow::ExportTouchstone(const QString& path) {
 
 void PlotWindow::AskAndExport(const char* caption, const char* fileName, const char* filter,
                               bool (PlotWindow::*exporter)(const QString&)) {
-  const QString path = QFileDialog::getSaveFileName(
-      this, QString::fromLatin1(caption), QString::fromLatin1(fileName), QString::fromLatin1(filter));
+  const QString path =
+      QFileDialog::getSaveFileName(this, QString::fromLatin1(caption),
+                                   QString::fromLatin1(fileName), QString::fromLatin1(filter));
   if (!path.isEmpty()) (this->*exporter)(path);
 }
 

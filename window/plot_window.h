@@ -5,11 +5,11 @@
 #include <optional>
 #include <string>
 
+#include "calculator/core/message_sink.h"
 #include "calculator/lines/k_calculator.h"
 #include "calculator/lines/line_type.h"
 #include "calculator/lines/plot_curves.h"
 #include "calculator/lines/plot_setup.h"
-#include "calculator/core/message_sink.h"
 #include "window/calculator_names.h"
 #include "window/help_service.h"
 

@@ -18,8 +18,12 @@ constexpr int kGroundPlanePixels = 4;
 // Colour stops from low to high potential: dark blue, blue, cyan, yellow,
 // orange, dark red.
 constexpr std::array<std::array<int, 3>, 6> kColourStops{{
-    {{0x1a, 0x1a, 0x6e}}, {{0x1f, 0x5f, 0xd0}}, {{0x2c, 0xc8, 0xd8}},
-    {{0xf0, 0xe4, 0x42}}, {{0xf2, 0x8c, 0x28}}, {{0x9c, 0x10, 0x10}},
+    {{0x1a, 0x1a, 0x6e}},
+    {{0x1f, 0x5f, 0xd0}},
+    {{0x2c, 0xc8, 0xd8}},
+    {{0xf0, 0xe4, 0x42}},
+    {{0xf2, 0x8c, 0x28}},
+    {{0x9c, 0x10, 0x10}},
 }};
 
 QRgb ColourAt(double fraction) {
@@ -28,8 +32,8 @@ QRgb ColourAt(double fraction) {
   const double t = scaled - static_cast<double>(below);
   std::array<int, 3> rgb{};
   for (std::size_t c = 0; c < 3; ++c) {
-    rgb[c] = static_cast<int>(std::lround(kColourStops[below][c] * (1 - t) +
-                                          kColourStops[below + 1][c] * t));
+    rgb[c] = static_cast<int>(
+        std::lround(kColourStops[below][c] * (1 - t) + kColourStops[below + 1][c] * t));
   }
   return qRgb(rgb[0], rgb[1], rgb[2]);
 }
@@ -62,8 +66,9 @@ QImage PotentialImage(const fields::PotentialPicture& picture) {
     for (int column = 0; column < picture.columns; ++column) {
       const double here = fraction(column, row);
       const int level = Level(here);
-      const bool onContour = (column + 1 < picture.columns && Level(fraction(column + 1, row)) != level) ||
-                             (row + 1 < picture.rows && Level(fraction(column, row + 1)) != level);
+      const bool onContour =
+          (column + 1 < picture.columns && Level(fraction(column + 1, row)) != level) ||
+          (row + 1 < picture.rows && Level(fraction(column, row + 1)) != level);
       line[column] = onContour ? Darker(ColourAt(here)) : ColourAt(here);
     }
   }

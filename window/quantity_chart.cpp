@@ -4,8 +4,8 @@
 #include <QChartView>
 #include <QLineSeries>
 #include <QLogValueAxis>
-#include <QValueAxis>
 #include <QVBoxLayout>
+#include <QValueAxis>
 
 #include <algorithm>
 #include <cmath>
@@ -39,8 +39,8 @@ Span ValueSpan(const std::vector<double>& ys) {
     high = std::max(high, y);
   }
   if (!std::isfinite(low)) return {};
-  const double margin = high > low ? (high - low) * kValueMargin
-                                   : std::max(std::abs(low) * kValueMargin, 1e-12);
+  const double margin =
+      high > low ? (high - low) * kValueMargin : std::max(std::abs(low) * kValueMargin, 1e-12);
   return {low - margin, high + margin};
 }
 

@@ -2,13 +2,13 @@
 
 #include <QAction>
 #include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QThread>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QPixmap>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTextStream>
+#include <QThread>
 
 #include <array>
 
@@ -21,8 +21,8 @@
 namespace zolmer {
 namespace {
 
-constexpr std::array<const char*, 5> kPageFileNames{
-    "microstrip.png", "stripline.png", "cpw.png", "grounded-cpw.png", "slot-line.png"};
+constexpr std::array<const char*, 5> kPageFileNames{"microstrip.png", "stripline.png", "cpw.png",
+                                                    "grounded-cpw.png", "slot-line.png"};
 
 void Settle() {
   for (int i = 0; i < 20; ++i) QCoreApplication::processEvents();

@@ -15,8 +15,7 @@ constexpr int kProgressPollMilliseconds = 100;
 
 }  // namespace
 
-SolveStatusLine::SolveStatusLine(const QString& statusName, QWidget* parent)
-    : QWidget(parent) {
+SolveStatusLine::SolveStatusLine(const QString& statusName, QWidget* parent) : QWidget(parent) {
   status_ = new QLabel(this);
   status_->setObjectName(statusName);
   status_->setWordWrap(true);

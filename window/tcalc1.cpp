@@ -23,9 +23,7 @@
 #include "window/window_placement.h"
 
 namespace zolmer {
-namespace {
-
-}  // namespace
+namespace {}  // namespace
 
 TCalc1::TCalc1(MessageSink& messages, HelpService& help, QWidget* parent)
     : QWidget(parent, parent == nullptr ? kMainWindowFlags : Qt::Widget),
@@ -176,8 +174,8 @@ bool TCalc1::SwallowPress(QObject* watched, QEvent* event) {
   if (!press && type != QEvent::KeyPress) return false;
   auto* widget = qobject_cast<QWidget*>(watched);
   if (!Holds(widget)) return false;
-  const bool onIgnored = press && pressToIgnore_ &&
-                         (widget == pressToIgnore_ || pressToIgnore_->isAncestorOf(widget));
+  const bool onIgnored =
+      press && pressToIgnore_ && (widget == pressToIgnore_ || pressToIgnore_->isAncestorOf(widget));
   pressToIgnore_ = nullptr;
   qApp->removeEventFilter(this);
   return onIgnored;

@@ -9,11 +9,11 @@
 #include <set>
 #include <string>
 
-#include "calculator/lines/calculator_form.h"
-#include "calculator/lines/calculator_view.h"
 #include "calculator/core/materials.h"
 #include "calculator/core/message_sink.h"
 #include "calculator/core/settings_data.h"
+#include "calculator/lines/calculator_form.h"
+#include "calculator/lines/calculator_view.h"
 #include "window/calculator_names.h"
 #include "window/help_service.h"
 #include "window/main_window_layout.h"

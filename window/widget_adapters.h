@@ -15,9 +15,7 @@ class LineEditField : public EditField {
  public:
   explicit LineEditField(QLineEdit& edit) : edit_(edit) {}
   std::string Text() const override { return edit_.text().toStdString(); }
-  void SetText(std::string_view text) override {
-    edit_.setText(ToQString(text));
-  }
+  void SetText(std::string_view text) override { edit_.setText(ToQString(text)); }
   void SetFocus() override { edit_.setFocus(Qt::OtherFocusReason); }
   void SelectAll() override { edit_.selectAll(); }
 

@@ -12,8 +12,7 @@ bool AllFinite(const EngineUnits& units) {
 
 }  // namespace
 
-EngineUnits ToEngineUnits(double first, double gap, double height, double thickness,
-                          double sigma) {
+EngineUnits ToEngineUnits(double first, double gap, double height, double thickness, double sigma) {
   // A division by zero gives no trap in C++, only an infinity or a NaN that
   // the engine would take for a line; refuse it here so the caller reports
   // it like any other conversion failure.
@@ -36,8 +35,6 @@ double LossPerInchToPerMetre(double lossPerInch) { return kInchesPerMetre * loss
 
 double InchesToMetres(double inches) { return kMetresPerInch * inches; }
 
-double DegPerMetre(double eeff, double f) {
-  return std::sqrt(eeff) * (kDegreesPerHertzMetre * f);
-}
+double DegPerMetre(double eeff, double f) { return std::sqrt(eeff) * (kDegreesPerHertzMetre * f); }
 
 }  // namespace linecalc

@@ -30,8 +30,7 @@ class EngineUnitsError : public std::runtime_error {
 // Converts the base-unit values (metres, siemens per metre) into engine
 // units. `first` is the width, or for slot line the gap. All five results are
 // computed on every call.
-EngineUnits ToEngineUnits(double first, double gap, double height, double thickness,
-                          double sigma);
+EngineUnits ToEngineUnits(double first, double gap, double height, double thickness, double sigma);
 
 // dB per inch from the engine into dB per metre.
 double LossPerInchToPerMetre(double lossPerInch);

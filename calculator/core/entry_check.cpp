@@ -30,8 +30,8 @@ bool Satisfies(double value, LowerBound lowerBound) {
 }
 
 std::string BoundMessage(std::string_view label, LowerBound lowerBound) {
-  const std::string_view relation = lowerBound.allowEqual ? " must be greater than or equal to "
-                                                          : " must be greater than ";
+  const std::string_view relation =
+      lowerBound.allowEqual ? " must be greater than or equal to " : " must be greater than ";
   return std::string(label) + std::string(relation) +
          FormatGeneral(lowerBound.bound, kBoundPrecision);
 }

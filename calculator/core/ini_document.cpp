@@ -118,31 +118,28 @@ std::optional<std::string> IniDocument::Value(std::string_view section,
   return std::nullopt;
 }
 
-void IniDocument::SetValue(std::string_view section, std::string_view key,
-                           std::string_view value) {
+void IniDocument::SetValue(std::string_view section, std::string_view key, std::string_view value) {
   const std::string cleanKey = WithoutControls(key);
   std::vector<std::string>& lines = SectionForWriting(WithoutControls(section)).lines;
   std::string line = cleanKey + "=" + WithoutControls(value);
 
-  const auto existing = std::find_if(lines.begin(), lines.end(), [&](const std::string& l) {
-    return IsEntryFor(l, cleanKey);
-  });
+  const auto existing = std::find_if(lines.begin(), lines.end(),
+                                     [&](const std::string& l) { return IsEntryFor(l, cleanKey); });
   if (existing != lines.end()) {
     *existing = std::move(line);
     return;
   }
   // Add after the section's last non-blank line, so blank lines that part
   // it from the next section stay where they are.
-  const auto lastFilled = std::find_if(lines.rbegin(), lines.rend(), [](const std::string& l) {
-    return !Trim(l).empty();
-  });
+  const auto lastFilled = std::find_if(lines.rbegin(), lines.rend(),
+                                       [](const std::string& l) { return !Trim(l).empty(); });
   lines.insert(lastFilled.base(), std::move(line));
 }
 
 std::optional<std::size_t> IniDocument::FindSection(std::string_view name) const {
-  const auto found =
-      std::find_if(sections_.begin(), sections_.end(),
-                   [name](const Section& s) { return EqualIgnoringAsciiCase(s.name, name); });
+  const auto found = std::find_if(sections_.begin(), sections_.end(), [name](const Section& s) {
+    return EqualIgnoringAsciiCase(s.name, name);
+  });
   if (found == sections_.end()) return std::nullopt;
   return static_cast<std::size_t>(found - sections_.begin());
 }

@@ -71,8 +71,9 @@ void ReplaceAll(std::string& text, std::string_view marker, const std::string& r
 
 std::string SubstrateTableHtml() {
   std::string html(kTableStart);
-  html += "<tr><th align=\"left\">Substrate</th><th>&epsilon;<sub>r</sub></th>"
-          "<th>tan&nbsp;&delta;</th><th align=\"left\">Notes</th></tr>\n";
+  html +=
+      "<tr><th align=\"left\">Substrate</th><th>&epsilon;<sub>r</sub></th>"
+      "<th>tan&nbsp;&delta;</th><th align=\"left\">Notes</th></tr>\n";
   for (const Substrate& substrate : Substrates()) {
     html += "<tr>" + TextCell(substrate.name) + NumberCell(DielectricConstantText(substrate)) +
             NumberCell(FormatNumber(substrate.lossTangent)) + TextCell(SubstrateNotes(substrate)) +
@@ -83,11 +84,13 @@ std::string SubstrateTableHtml() {
 
 std::string ConductorTableHtml() {
   std::string html(kTableStart);
-  html += "<tr><th align=\"left\">Conductor</th><th>&sigma; (S/m)</th>"
-          "<th align=\"left\">Notes</th></tr>\n";
+  html +=
+      "<tr><th align=\"left\">Conductor</th><th>&sigma; (S/m)</th>"
+      "<th align=\"left\">Notes</th></tr>\n";
   for (const Conductor& conductor : Conductors()) {
-    html += "<tr>" + TextCell(conductor.name) + NumberCell(ConductivityText(conductor.conductivity)) +
-            TextCell(conductor.note) + "</tr>\n";
+    html += "<tr>" + TextCell(conductor.name) +
+            NumberCell(ConductivityText(conductor.conductivity)) + TextCell(conductor.note) +
+            "</tr>\n";
   }
   return html += kTableEnd;
 }

@@ -35,8 +35,8 @@ Decimal RoundToDigits(double magnitude, int precision) {
   }
   decimal.digits.erase(decimal.digits.find_last_not_of('0') + 1);
   const std::string_view exponent = text.substr(exponentMark + 1);
-  std::from_chars(exponent.data() + (exponent[0] == '+' ? 1 : 0),
-                  exponent.data() + exponent.size(), decimal.power);
+  std::from_chars(exponent.data() + (exponent[0] == '+' ? 1 : 0), exponent.data() + exponent.size(),
+                  decimal.power);
   return decimal;
 }
 

@@ -29,15 +29,13 @@ struct EditFieldSetting {
 // parameters and the electrical characteristics. A first start shows a
 // 100 um microstrip on a 100 um substrate with er 12.9 at 10 GHz.
 inline constexpr std::array<EditFieldSetting, 26> kEditFieldSettings{{
-    {"WidthM", "100"},   {"HeightM", "100"},  {"ThickM", "1"},
-    {"WidthSp", "20"},   {"HeightSp", "100"}, {"ThickSp", "1"},
-    {"WidthC", "10"},    {"GapC", "10"},      {"HeightC", "100"},   {"ThickC", "1.0"},
-    {"WidthCg", "10"},   {"GapCg", "10"},     {"HeightCg", "100"},  {"ThickCg", "1.0"},
-    {"GapSl", "100"},    {"HeightSl", "1000"},
-    {"Freq", "10"},      {"Cond", "4.1E7"},   {"Length", "1000"},   {"LossTan", "0.0005"},
-    {"Er", "12.9"},
-    {"ELength", "1.0"},  {"Beta", "1.0"},     {"Loss", "0.0"},      {"Imped", "50.0"},
-    {"Eff", "1.0"},
+    {"WidthM", "100"},   {"HeightM", "100"}, {"ThickM", "1"},    {"WidthSp", "20"},
+    {"HeightSp", "100"}, {"ThickSp", "1"},   {"WidthC", "10"},   {"GapC", "10"},
+    {"HeightC", "100"},  {"ThickC", "1.0"},  {"WidthCg", "10"},  {"GapCg", "10"},
+    {"HeightCg", "100"}, {"ThickCg", "1.0"}, {"GapSl", "100"},   {"HeightSl", "1000"},
+    {"Freq", "10"},      {"Cond", "4.1E7"},  {"Length", "1000"}, {"LossTan", "0.0005"},
+    {"Er", "12.9"},      {"ELength", "1.0"}, {"Beta", "1.0"},    {"Loss", "0.0"},
+    {"Imped", "50.0"},   {"Eff", "1.0"},
 }};
 
 struct UnitFieldSetting {
@@ -51,13 +49,12 @@ struct UnitFieldSetting {
 inline constexpr std::array<UnitFieldSetting, 22> kUnitFieldSettings{{
     {"WidthM", "WidthM", 0},     {"HeightM", "HeightM", 0},   {"ThickM", "ThickM", 0},
     {"WidthSp", "WidthSP", 0},   {"HeightSp", "HeightSp", 0}, {"ThickSp", "ThickSp", 0},
-    {"WidthC", "WidthC", 0},     {"GapC", "GapC", 0},
-    {"HeightC", "HeightC", 0},   {"ThickC", "ThickC", 0},
-    {"WidthCg", "WidthCg", 0},   {"GapCg", "GapCg", 0},
-    {"HeightCg", "HeightCg", 0}, {"ThickCg", "ThickCg", 0},
-    {"GapSl", "GapSl", 0},       {"HeightSl", "HeightSl", 0},
-    {"Freq", "Freq", 3},         {"Cond", "Cond", 3},         {"Length", "Length", 0},
-    {"ELength", "ELength", 0},   {"Beta", "Beta", 0},         {"Loss", "Loss", 0},
+    {"WidthC", "WidthC", 0},     {"GapC", "GapC", 0},         {"HeightC", "HeightC", 0},
+    {"ThickC", "ThickC", 0},     {"WidthCg", "WidthCg", 0},   {"GapCg", "GapCg", 0},
+    {"HeightCg", "HeightCg", 0}, {"ThickCg", "ThickCg", 0},   {"GapSl", "GapSl", 0},
+    {"HeightSl", "HeightSl", 0}, {"Freq", "Freq", 3},         {"Cond", "Cond", 3},
+    {"Length", "Length", 0},     {"ELength", "ELength", 0},   {"Beta", "Beta", 0},
+    {"Loss", "Loss", 0},
 }};
 
 // Everything the settings file remembers, as plain data: the window fills it

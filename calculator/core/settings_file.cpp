@@ -54,8 +54,8 @@ Settings SettingsFromDocument(const IniDocument& document, std::string_view wind
     }
   }
   for (std::size_t i = 0; i < kUnitFieldSettings.size(); ++i) {
-    settings.unitIndices[i] = IntegerOr(document, kUnitFieldsSection,
-                                        kUnitFieldSettings[i].readKey, settings.unitIndices[i]);
+    settings.unitIndices[i] = IntegerOr(document, kUnitFieldsSection, kUnitFieldSettings[i].readKey,
+                                        settings.unitIndices[i]);
   }
   return settings;
 }
@@ -90,8 +90,8 @@ IniDocument ReadSettingsDocument(const QString& path) {
 std::optional<std::string> UpdateSettingsFile(const QString& path,
                                               const std::function<void(IniDocument&)>& update) {
   const auto failure = [&path](std::string_view reason) {
-    return "Cannot save the settings to " + QDir::toNativeSeparators(path).toStdString() +
-           ": " + std::string(reason);
+    return "Cannot save the settings to " + QDir::toNativeSeparators(path).toStdString() + ": " +
+           std::string(reason);
   };
   const FileContent current = ReadWholeFile(path, kMaxSettingsFileBytes);
   if (current.status == FileReadStatus::Unreadable) {
@@ -100,8 +100,7 @@ std::optional<std::string> UpdateSettingsFile(const QString& path,
   }
   IniDocument document = IniDocument::Parse(current.bytes);
   update(document);
-  if (const std::optional<std::string> reason =
-          ReplaceFileAtomically(path, document.Serialize())) {
+  if (const std::optional<std::string> reason = ReplaceFileAtomically(path, document.Serialize())) {
     return failure(*reason);
   }
   return std::nullopt;
@@ -109,9 +108,8 @@ std::optional<std::string> UpdateSettingsFile(const QString& path,
 
 std::optional<std::string> WriteSettingsFile(const QString& path, const Settings& settings,
                                              std::string_view windowKey) {
-  return UpdateSettingsFile(path, [&](IniDocument& document) {
-    WriteSettingsToDocument(settings, windowKey, document);
-  });
+  return UpdateSettingsFile(
+      path, [&](IniDocument& document) { WriteSettingsToDocument(settings, windowKey, document); });
 }
 
 Settings LoadSettings(std::string_view windowKey) {

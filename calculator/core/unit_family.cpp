@@ -9,22 +9,27 @@ namespace {
 // Every factor is the decimal of the unit table as written; none is derived
 // from another (so "per inch" and "rad/m" keep their own last digits). A unit
 // equal to the base unit has the factor 1, which passes the value unchanged.
-constexpr std::array<double, 6> kLengthFactors{
-    0.000001, 0.001, 0.01, 1.0, 2.54e-5, 0.0254};
+constexpr std::array<double, 6> kLengthFactors{0.000001, 0.001, 0.01, 1.0, 2.54e-5, 0.0254};
 
-constexpr std::array<double, 4> kFrequencyFactors{
-    1.0, 1000.0, 1000000.0, 1000000000.0};
+constexpr std::array<double, 4> kFrequencyFactors{1.0, 1000.0, 1000000.0, 1000000000.0};
 
-constexpr std::array<double, 6> kPerLengthFactors{
-    1000000.0, 1000.0, 100.0, 1.0, 39370.07874015748, 39.37007874015747};
+constexpr std::array<double, 6> kPerLengthFactors{1000000.0,         1000.0,           100.0, 1.0,
+                                                  39370.07874015748, 39.37007874015747};
 
 constexpr std::array<double, 2> kElectricalLengthFactors{1.0, 57.29577951308232};
 
-constexpr std::array<double, 12> kPropagationFactors{
-    1000000.0,         1000.0,            100.0,
-    1.0,               39370.07874015748, 39.37007874015747,
-    57295779.51308233, 57295.77951308232, 5729.577951308232,
-    57.29577951308232, 2255739.350908753, 2255.739350908753};
+constexpr std::array<double, 12> kPropagationFactors{1000000.0,
+                                                     1000.0,
+                                                     100.0,
+                                                     1.0,
+                                                     39370.07874015748,
+                                                     39.37007874015747,
+                                                     57295779.51308233,
+                                                     57295.77951308232,
+                                                     5729.577951308232,
+                                                     57.29577951308232,
+                                                     2255739.350908753,
+                                                     2255.739350908753};
 
 }  // namespace
 
@@ -60,8 +65,7 @@ std::optional<double> UnitFactor(UnitFamily family, int index) {
 
 int FindUnitIndex(std::span<const std::string_view> items, std::string_view text) {
   const auto found = std::find(items.begin(), items.end(), text);
-  return found == items.end() ? kNoUnitSelected
-                              : static_cast<int>(found - items.begin());
+  return found == items.end() ? kNoUnitSelected : static_cast<int>(found - items.begin());
 }
 
 }  // namespace linecalc

@@ -22,16 +22,14 @@ inline constexpr int kNoUnitSelected = -1;
 
 // Item texts of the unit lists, index 0 first. PerLength has two lists that
 // share one factor table: conductivity and loss.
-inline constexpr std::array<std::string_view, 6> kLengthUnitItems{
-    "um", "mm", "cm", "m", "mil", "inch"};
-inline constexpr std::array<std::string_view, 4> kFrequencyUnitItems{
-    "Hz", "KHz", "MHz", "GHz"};
-inline constexpr std::array<std::string_view, 6> kConductivityUnitItems{
-    "S/um", "S/mm", "S/cm", "S/m", "S/mil", "S/inch"};
-inline constexpr std::array<std::string_view, 6> kLossUnitItems{
-    "dB/um", "dB/mm", "dB/cm", "dB/m", "dB/mil", "dB/inch"};
-inline constexpr std::array<std::string_view, 2> kElectricalLengthUnitItems{
-    "deg", "rad"};
+inline constexpr std::array<std::string_view, 6> kLengthUnitItems{"um", "mm",  "cm",
+                                                                  "m",  "mil", "inch"};
+inline constexpr std::array<std::string_view, 4> kFrequencyUnitItems{"Hz", "KHz", "MHz", "GHz"};
+inline constexpr std::array<std::string_view, 6> kConductivityUnitItems{"S/um", "S/mm",  "S/cm",
+                                                                        "S/m",  "S/mil", "S/inch"};
+inline constexpr std::array<std::string_view, 6> kLossUnitItems{"dB/um", "dB/mm",  "dB/cm",
+                                                                "dB/m",  "dB/mil", "dB/inch"};
+inline constexpr std::array<std::string_view, 2> kElectricalLengthUnitItems{"deg", "rad"};
 inline constexpr std::array<std::string_view, 12> kPropagationUnitItems{
     "deg/um", "deg/mm", "deg/cm", "deg/m", "deg/mil", "deg/inch",
     "rad/um", "rad/mm", "rad/cm", "rad/m", "rad/mil", "rad/inch"};

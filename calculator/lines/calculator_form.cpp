@@ -5,11 +5,11 @@
 #include <stdexcept>
 #include <string>
 
-#include "calculator/lines/analysis_driver.h"
-#include "calculator/lines/synthesis_driver.h"
 #include "calculator/core/number_format.h"
 #include "calculator/core/unit_conversion.h"
 #include "calculator/core/unit_family.h"
+#include "calculator/lines/analysis_driver.h"
+#include "calculator/lines/synthesis_driver.h"
 
 namespace linecalc {
 
@@ -63,7 +63,9 @@ void CalculatorForm::ReadLineParameters(bool report) {
   ReadQuantities(LineParameterFields(), report);
 }
 
-void CalculatorForm::ReadElectricalFields(bool report) { ReadQuantities(ElectricalFields(), report); }
+void CalculatorForm::ReadElectricalFields(bool report) {
+  ReadQuantities(ElectricalFields(), report);
+}
 
 void CalculatorForm::ShowPhysicalFields() {
   const LineType type = CurrentLineType();
@@ -126,8 +128,8 @@ void CalculatorForm::synthesizeClick() {
 
 bool CalculatorForm::TypePresetValue(const PresetValue& preset) {
   const auto fields = LineParameterFields();
-  const auto field = std::ranges::find(fields, preset.edit,
-                                       [](const QuantityField& f) { return f.entry.edit; });
+  const auto field =
+      std::ranges::find(fields, preset.edit, [](const QuantityField& f) { return f.entry.edit; });
   if (field == fields.end()) {
     throw std::out_of_range("No line parameter " + std::string(preset.edit));
   }

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "calculator/lines/calculator_view.h"
-#include "calculator/lines/field_sets.h"
-#include "calculator/lines/k_calculator.h"
-#include "calculator/lines/material_presets.h"
-#include "calculator/lines/line_type.h"
 #include "calculator/core/field_reader.h"
 #include "calculator/core/input_error_flag.h"
 #include "calculator/core/message_sink.h"
+#include "calculator/lines/calculator_view.h"
+#include "calculator/lines/field_sets.h"
+#include "calculator/lines/k_calculator.h"
+#include "calculator/lines/line_type.h"
+#include "calculator/lines/material_presets.h"
 
 namespace linecalc {
 

@@ -35,11 +35,11 @@ std::int16_t AnalysisCode(LineType type, const EngineUnits& in, const KCalculato
       return SSTRIP(kEngineFlag, in.u, in.h, in.t, er, tand, f, in.sigma, &out.loss, &out.z0,
                     &out.eeff);
     case LineType::Cpw:
-      return CPW_M(kEngineFlag, in.u, in.g, in.h, in.t, er, tand, f, in.sigma, &out.loss,
-                   &out.z0, &out.eeff);
+      return CPW_M(kEngineFlag, in.u, in.g, in.h, in.t, er, tand, f, in.sigma, &out.loss, &out.z0,
+                   &out.eeff);
     case LineType::GroundedCpw:
-      return CPWG_M(kEngineFlag, in.u, in.g, in.h, in.t, er, tand, f, in.sigma, &out.loss,
-                    &out.z0, &out.eeff);
+      return CPWG_M(kEngineFlag, in.u, in.g, in.h, in.t, er, tand, f, in.sigma, &out.loss, &out.z0,
+                    &out.eeff);
     case LineType::SlotLine:
       return SLOT(in.u, in.h, in.t, er, tand, f, in.sigma, &out.loss, &out.z0, &out.eeff,
                   &out.cutoff, &out.slotWavelength);
@@ -61,15 +61,15 @@ std::int16_t SynthesisCode(LineType type, EngineUnits& in, const KCalculator& ca
       return SSTRIP_SYNTH(kEngineFlag, &in.u, in.h, in.t, er, tand, f, in.sigma, &out.loss, z0,
                           &out.eeff, &message);
     case LineType::Cpw:
-      return CPW_SYNTH(kEngineFlag, in.u, &in.g, in.h, in.t, er, tand, f, in.sigma, &out.loss,
-                       z0, &out.eeff, &message);
+      return CPW_SYNTH(kEngineFlag, in.u, &in.g, in.h, in.t, er, tand, f, in.sigma, &out.loss, z0,
+                       &out.eeff, &message);
     case LineType::GroundedCpw:
-      return CPWG_SYNTH(kEngineFlag, in.u, &in.g, in.h, in.t, er, tand, f, in.sigma, &out.loss,
-                        z0, &out.eeff, &message);
+      return CPWG_SYNTH(kEngineFlag, in.u, &in.g, in.h, in.t, er, tand, f, in.sigma, &out.loss, z0,
+                        &out.eeff, &message);
     case LineType::SlotLine:
       // The slot line has no thickness argument.
-      return SLOT_SYNTH(kEngineFlag, &in.u, in.h, er, tand, f, in.sigma, &out.loss, z0,
-                        &out.eeff, &message);
+      return SLOT_SYNTH(kEngineFlag, &in.u, in.h, er, tand, f, in.sigma, &out.loss, z0, &out.eeff,
+                        &message);
   }
   return 1;
 }

@@ -4,9 +4,9 @@
 #include <string>
 #include <string_view>
 
+#include "calculator/core/engine_units.h"
 #include "calculator/lines/k_calculator.h"
 #include "calculator/lines/line_type.h"
-#include "calculator/core/engine_units.h"
 
 namespace linecalc {
 
@@ -16,8 +16,10 @@ namespace linecalc {
 // The failure texts of an analysis and a synthesis when no engine message
 // can be shown: converting the inputs, calling the engine or storing the
 // synthesised dimension raised an exception, or the engine gave no text.
-inline constexpr std::string_view kEvaluationErrorText = "Evaluation error. Try different parameters";
-inline constexpr std::string_view kSynthesizeErrorText = "Synthesize error. Try different parameters";
+inline constexpr std::string_view kEvaluationErrorText =
+    "Evaluation error. Try different parameters";
+inline constexpr std::string_view kSynthesizeErrorText =
+    "Synthesize error. Try different parameters";
 
 // The code of an internal failure, and of an exception raised around a call.
 inline constexpr std::int16_t kInternalErrorCode = 2;
@@ -28,8 +30,8 @@ EngineUnits EngineInputs(LineType type, const KCalculator& calc);
 
 // What an export writes, in the engine's units.
 struct EngineOutputs {
-  double loss = 0.0;            // dB per inch
-  double z0 = 0.0;              // ohms; analysis only
+  double loss = 0.0;  // dB per inch
+  double z0 = 0.0;    // ohms; analysis only
   double eeff = 0.0;
   double cutoff = 0.0;          // slot line analysis only: cutoff frequency, Hz
   double slotWavelength = 0.0;  // slot line analysis only: slot wavelength, inches

@@ -4,10 +4,10 @@
 #include <span>
 #include <string_view>
 
-#include "calculator/lines/k_calculator.h"
-#include "calculator/lines/line_type.h"
 #include "calculator/core/entry_check.h"
 #include "calculator/core/unit_family.h"
+#include "calculator/lines/k_calculator.h"
+#include "calculator/lines/line_type.h"
 
 namespace linecalc {
 
@@ -32,9 +32,9 @@ struct DimensionField {
 
 // When a line-parameter or electrical field is read.
 enum class ReadRule {
-  Always,            // on every read, reported as the caller says
-  WhileShown,        // only while the edit field is shown
-  NeverReported,     // on every read, a rejected entry is never reported
+  Always,         // on every read, reported as the caller says
+  WhileShown,     // only while the edit field is shown
+  NeverReported,  // on every read, a rejected entry is never reported
 };
 
 // A shared field and the member of KCalculator it holds.
@@ -58,7 +58,7 @@ std::span<const QuantityField> ElectricalFields();
 // The controls that belong to the loss computation, shown only for the line
 // types whose model gives a loss.
 inline constexpr std::array<std::string_view, 8> kLossControls{
-    "condLabel", "condEdit", "condUnit", "lossTanLabel",
+    "condLabel",   "condEdit",  "condUnit", "lossTanLabel",
     "lossTanEdit", "lossLabel", "lossEdit", "lossUnit"};
 
 // Whether the loss controls are shown for a line type.

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <utility>
 
-#include "calculator/lines/engine_calls.h"
 #include "calculator/core/engine_units.h"
+#include "calculator/lines/engine_calls.h"
 
 namespace linecalc {
 namespace {
@@ -81,8 +81,7 @@ LinePoint EvaluateLine(LineType type, const KCalculator& calc, const Roughness& 
 }
 
 std::vector<LinePoint> EvaluateLineResponse(LineType type, const KCalculator& calc,
-                                            ResponseVariable variable,
-                                            std::span<const double> xs,
+                                            ResponseVariable variable, std::span<const double> xs,
                                             const Roughness& roughness) {
   KCalculator varied = calc;
   double* target = variable == ResponseVariable::Frequency

@@ -21,7 +21,7 @@ struct LineValues {
 
 // The line at one point: its values, or the engine's refusal.
 struct LinePoint {
-  double x = 0.0;       // the varied quantity: Hz or metres
+  double x = 0.0;  // the varied quantity: Hz or metres
   bool ok = false;
   LineValues values;    // when ok
   std::string message;  // when not ok: the engine's message, unchanged
@@ -44,8 +44,7 @@ LinePoint EvaluateLine(LineType type, const KCalculator& calc, const Roughness& 
 // `calc` to each point in turn. Points are evaluated in order, one engine
 // call at a time; a refused point carries its message and the others go on.
 std::vector<LinePoint> EvaluateLineResponse(LineType type, const KCalculator& calc,
-                                            ResponseVariable variable,
-                                            std::span<const double> xs,
+                                            ResponseVariable variable, std::span<const double> xs,
                                             const Roughness& roughness);
 
 // `count` points from `from` to `to`: evenly spaced, or (`logarithmic`) in a

@@ -6,9 +6,9 @@
 #include <limits>
 #include <span>
 
-#include "calculator/lines/engine_calls.h"
 #include "calculator/core/number_format.h"
 #include "calculator/core/unit_family.h"
+#include "calculator/lines/engine_calls.h"
 
 namespace linecalc {
 namespace {
@@ -40,8 +40,8 @@ std::string CsvField(const std::string& text) {
 }  // namespace
 
 std::size_t PlotCurves::RefusedCount() const {
-  return static_cast<std::size_t>(
-      std::count_if(refusals.begin(), refusals.end(), [](const std::string& r) { return !r.empty(); }));
+  return static_cast<std::size_t>(std::count_if(refusals.begin(), refusals.end(),
+                                                [](const std::string& r) { return !r.empty(); }));
 }
 
 bool HasLossCurve(LineType type) {

@@ -18,10 +18,10 @@ namespace linecalc {
 struct PlotCurves {
   LineType type = LineType::Microstrip;
   ResponseVariable variable = ResponseVariable::Frequency;
-  std::vector<double> x;     // in the unit of the setup's range
-  std::vector<double> z0;    // ohms
+  std::vector<double> x;   // in the unit of the setup's range
+  std::vector<double> z0;  // ohms
   std::vector<double> eeff;
-  std::vector<double> loss;  // in the setup's loss unit
+  std::vector<double> loss;           // in the setup's loss unit
   std::vector<std::string> refusals;  // per point: empty, or the engine's message
   std::string firstRefusal;           // the first refused point's message, or empty
 

@@ -135,8 +135,8 @@ std::span<const std::string_view> RangeUnitItems(ResponseVariable variable) {
 
 std::vector<double> TouchstoneFrequencies(const PlotSetup& setup) {
   std::vector<double> freqs =
-      SpacedPoints(setup.frequency.from, setup.frequency.to,
-                   static_cast<std::size_t>(setup.points), setup.logarithmic);
+      SpacedPoints(setup.frequency.from, setup.frequency.to, static_cast<std::size_t>(setup.points),
+                   setup.logarithmic);
   const double factor = UnitFactors(UnitFamily::Frequency)[setup.frequency.unitIndex];
   for (double& freq : freqs) freq *= factor;
   return freqs;
@@ -149,8 +149,8 @@ PlotSetup PlotSetupFromDocument(const IniDocument& document) {
     if (*axis == kFrequencyAxis) setup.variable = ResponseVariable::Frequency;
     if (*axis == kDimensionAxis) setup.variable = ResponseVariable::Dimension;
   }
-  read.Range(kFreqFromKey, kFreqToKey, kFreqUnitKey,
-             RangeUnitItems(ResponseVariable::Frequency), setup.frequency);
+  read.Range(kFreqFromKey, kFreqToKey, kFreqUnitKey, RangeUnitItems(ResponseVariable::Frequency),
+             setup.frequency);
   read.Range(kDimFromKey, kDimToKey, kDimUnitKey, RangeUnitItems(ResponseVariable::Dimension),
              setup.dimension);
   read.Integer(kPointsKey, kMinPlotPoints, kMaxPlotPoints, setup.points);
@@ -171,8 +171,8 @@ void WritePlotSetup(const PlotSetup& setup, IniDocument& document) {
   const auto set = [&document](std::string_view key, const std::string& value) {
     document.SetValue(kPlotSection, key, value);
   };
-  set(kAxisKey, std::string(setup.variable == ResponseVariable::Frequency ? kFrequencyAxis
-                                                                          : kDimensionAxis));
+  set(kAxisKey,
+      std::string(setup.variable == ResponseVariable::Frequency ? kFrequencyAxis : kDimensionAxis));
   set(kFreqFromKey, FormatRoundTrip(setup.frequency.from));
   set(kFreqToKey, FormatRoundTrip(setup.frequency.to));
   set(kFreqUnitKey, std::to_string(setup.frequency.unitIndex));

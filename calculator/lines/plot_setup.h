@@ -5,10 +5,10 @@
 #include <string>
 #include <string_view>
 
-#include "calculator/lines/line_response.h"
-#include "calculator/lines/roughness.h"
 #include "calculator/core/ini_document.h"
 #include "calculator/core/unit_family.h"
+#include "calculator/lines/line_response.h"
+#include "calculator/lines/roughness.h"
 
 namespace linecalc {
 
@@ -38,8 +38,8 @@ struct PlotSetup {
   PlotRange dimension{20.0, 500.0, 0};  // um
   int points = 201;
   bool logarithmic = false;
-  int lossUnitIndex = 3;  // dB/m
-  Roughness roughness;    // smooth
+  int lossUnitIndex = 3;       // dB/m
+  Roughness roughness;         // smooth
   int roughnessUnitIndex = 0;  // um
   double reference = 50.0;     // ohms
 

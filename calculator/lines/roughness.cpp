@@ -47,10 +47,8 @@ double RoughnessFactor(RoughnessModel model, double freq, double rms, double sig
   if (model == RoughnessModel::Smooth || rms == 0.0) return 1.0;
   const double ratio = std::abs(rms) / SkinDepth(freq, sigma);
   switch (model) {
-    case RoughnessModel::Smooth:
-      return 1.0;
-    case RoughnessModel::Hammerstad:
-      return HammerstadFactor(ratio);
+    case RoughnessModel::Smooth: return 1.0;
+    case RoughnessModel::Hammerstad: return HammerstadFactor(ratio);
     case RoughnessModel::Groiss:
       // At a ratio of 0 the exponent is infinite and the factor 1, as the
       // limit is; dividing by the ratio would give the same through inf.

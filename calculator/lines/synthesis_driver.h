@@ -1,9 +1,9 @@
 #pragma once
 
+#include "calculator/core/message_sink.h"
 #include "calculator/lines/engine_calls.h"
 #include "calculator/lines/k_calculator.h"
 #include "calculator/lines/line_type.h"
-#include "calculator/core/message_sink.h"
 
 namespace linecalc {
 

@@ -42,16 +42,11 @@ bool IsFinite(const SParameters& s) {
 
 std::string_view LineTypeName(LineType type) {
   switch (type) {
-    case LineType::Microstrip:
-      return "microstrip";
-    case LineType::Stripline:
-      return "stripline";
-    case LineType::Cpw:
-      return "coplanar waveguide";
-    case LineType::GroundedCpw:
-      return "grounded coplanar waveguide";
-    case LineType::SlotLine:
-      return "slot line";
+    case LineType::Microstrip: return "microstrip";
+    case LineType::Stripline: return "stripline";
+    case LineType::Cpw: return "coplanar waveguide";
+    case LineType::GroundedCpw: return "grounded coplanar waveguide";
+    case LineType::SlotLine: return "slot line";
   }
   return "microstrip";
 }
@@ -169,8 +164,8 @@ LineTouchstone LineSectionTouchstone(LineType type, const KCalculator& calc,
     points.push_back(point);
   }
   result.ok = true;
-  result.text = TouchstoneText(LineSectionComments(type, calc, roughness, reference), points,
-                               reference);
+  result.text =
+      TouchstoneText(LineSectionComments(type, calc, roughness, reference), points, reference);
   return result;
 }
 

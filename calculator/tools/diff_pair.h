@@ -25,9 +25,9 @@ inline constexpr std::array<std::string_view, 2> kPairUnknownNames{"Width", "Spa
 // The pair's entries in base units (metres).
 struct PairInputs {
   double width = 0;
-  double spacing = 0;        // edge to edge
-  double height = 0;         // substrate; stripline: the spacing of the planes
-  double heightAbove = 0;    // stripline: strip top face to upper plane; 0 centres the strip
+  double spacing = 0;      // edge to edge
+  double height = 0;       // substrate; stripline: the spacing of the planes
+  double heightAbove = 0;  // stripline: strip top face to upper plane; 0 centres the strip
   double thickness = 0;
   double er = 1;
   double maskThickness = 0;  // coated microstrip
@@ -46,7 +46,7 @@ struct PairField {
   std::string_view defaultText;
   int defaultUnit;  // index in the unit list, unused without one
   PairFieldUse use;
-  bool optional;    // an empty entry is allowed and keeps the value 0
+  bool optional;  // an empty entry is allowed and keeps the value 0
   double PairInputs::*target;
 };
 

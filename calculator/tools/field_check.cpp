@@ -2,8 +2,8 @@
 
 #include <exception>
 
-#include "fields/line_sections.h"
 #include "calculator/tools/field_check_case.h"
+#include "fields/line_sections.h"
 
 namespace linecalc {
 

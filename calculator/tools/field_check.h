@@ -5,9 +5,9 @@
 
 #include "calculator/lines/k_calculator.h"
 #include "calculator/lines/line_type.h"
+#include "calculator/tools/closed_form.h"
 #include "fields/cross_section.h"
 #include "fields/solver.h"
-#include "calculator/tools/closed_form.h"
 
 namespace linecalc {
 

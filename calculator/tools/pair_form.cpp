@@ -32,8 +32,8 @@ std::optional<PairInputs> PairForm::ReadInputs(PairKind kind, bool withTarget) {
   inputError_.Clear();
   PairInputs inputs;
   for (const PairField& field : PairFields()) {
-    const bool wanted = PairKindUses(kind, field) ||
-                        (withTarget && field.use == PairFieldUse::SynthesisTarget);
+    const bool wanted =
+        PairKindUses(kind, field) || (withTarget && field.use == PairFieldUse::SynthesisTarget);
     if (wanted) ReadField(field, inputs);
   }
   if (inputError_.IsSet()) return std::nullopt;

@@ -40,8 +40,8 @@ PairSettings PairSettings::Defaults() {
 PairSettings PairSettingsFromDocument(const IniDocument& document) {
   PairSettings settings = PairSettings::Defaults();
   settings.kind = IndexOr(document, kPairKindKey, kPairKindCount, settings.kind);
-  settings.unknown = IndexOr(document, kPairUnknownKey,
-                             static_cast<int>(kPairUnknownNames.size()), settings.unknown);
+  settings.unknown = IndexOr(document, kPairUnknownKey, static_cast<int>(kPairUnknownNames.size()),
+                             settings.unknown);
   const std::span<const PairField> fields = PairFields();
   for (std::size_t i = 0; i < fields.size(); ++i) {
     if (std::optional<std::string> text = document.Value(kPairSection, fields[i].settingsKey)) {
@@ -73,8 +73,9 @@ PairSettings LoadPairSettings(const QString& path) {
 }
 
 std::optional<std::string> SavePairSettings(const QString& path, const PairSettings& settings) {
-  return UpdateSettingsFile(
-      path, [&settings](IniDocument& document) { WritePairSettingsToDocument(settings, document); });
+  return UpdateSettingsFile(path, [&settings](IniDocument& document) {
+    WritePairSettingsToDocument(settings, document);
+  });
 }
 
 }  // namespace linecalc

@@ -24,8 +24,9 @@ void SolveRequests::CancelAll() {
 }
 
 double SolveRequests::Progress() const {
-  const auto newest = std::find_if(running_.begin(), running_.end(),
-                                   [this](const SolveTicket& ticket) { return ticket.id == newest_; });
+  const auto newest =
+      std::find_if(running_.begin(), running_.end(),
+                   [this](const SolveTicket& ticket) { return ticket.id == newest_; });
   return newest == running_.end() ? 0.0 : newest->progress->load();
 }
 

@@ -17,8 +17,9 @@ class StringSink : public OutputSink {
 };
 
 TEST(ReadCsv, QuotesLineEndsAndByteOrderMark) {
-  const std::vector<CsvRecord> records =
-      ReadCsv("\xEF\xBB\xBF" "a,\"b,\"\"c\"\"\nd\",\r\n,\n\nlast");
+  const std::vector<CsvRecord> records = ReadCsv(
+      "\xEF\xBB\xBF"
+      "a,\"b,\"\"c\"\"\nd\",\r\n,\n\nlast");
   const std::vector<CsvRecord> expected{{"a", "b,\"c\"\nd", ""}, {"", ""}, {""}, {"last"}};
   EXPECT_EQ(records, expected);
 }
@@ -34,8 +35,8 @@ TEST(RowWriter, CsvNumbersRoundTripAndTextsAreQuoted) {
   {
     OutputBuffer out(sink);
     const std::unique_ptr<RowWriter> writer = MakeRowWriter(OutputFormat::Csv, false, out);
-    const std::vector<Column> columns{{"type", "", "", false, ""}, {"z0", "", "", true, "Ohm"},
-                                      {"freq", "GHz", "", false, ""}};
+    const std::vector<Column> columns{
+        {"type", "", "", false, ""}, {"z0", "", "", true, "Ohm"}, {"freq", "GHz", "", false, ""}};
     writer->Start(columns);
     const std::vector<Cell> cells{Cell::Text("a,\"b\""), Cell::Number(0.1 + 0.2), Cell{}};
     writer->Row(cells);
@@ -48,8 +49,8 @@ TEST(RowWriter, JsonHasUnitsAndNullForNonFiniteNumbers) {
   {
     OutputBuffer out(sink);
     const std::unique_ptr<RowWriter> writer = MakeRowWriter(OutputFormat::Json, false, out);
-    const std::vector<Column> columns{{"loss", "dB/m", "", true, ""}, {"eeff", "", "", true, ""},
-                                      {"error", "", "", true, ""}};
+    const std::vector<Column> columns{
+        {"loss", "dB/m", "", true, ""}, {"eeff", "", "", true, ""}, {"error", "", "", true, ""}};
     writer->Start(columns);
     const std::vector<Cell> cells{Cell::Number(1e-5), Cell::Number(std::nan("")), Cell{}};
     writer->Row(cells);

@@ -17,7 +17,10 @@ using Args = std::vector<std::string>;
 
 struct CommandCase {
   CommandCase(Args a, int code, std::string out, std::string err, std::string in = "")
-      : args(std::move(a)), exitCode(code), inOut(std::move(out)), inErr(std::move(err)),
+      : args(std::move(a)),
+        exitCode(code),
+        inOut(std::move(out)),
+        inErr(std::move(err)),
         input(std::move(in)) {}
 
   Args args;
@@ -57,43 +60,63 @@ TEST_P(CommandTable, ExitCodeAndMessages) {
 INSTANTIATE_TEST_SUITE_P(
     Commands, CommandTable,
     testing::Values(
-        CommandCase{{"analyze", "microstrip"}, 0, "Impedance                       43.27899 Ohm", ""},
-        CommandCase{{"analyze", "stripline", "--width", "0.5mm", "--height", "1.6mm"}, 0,
-                    "Width                                0.5 mm", ""},
+        CommandCase{
+            {"analyze", "microstrip"}, 0, "Impedance                       43.27899 Ohm", ""},
+        CommandCase{{"analyze", "stripline", "--width", "0.5mm", "--height", "1.6mm"},
+                    0,
+                    "Width                                0.5 mm",
+                    ""},
         CommandCase{{"analyze", "slotline", "--csv"}, 0, "fc[GHz],lambda_s[um]\nslotline,", ""},
         CommandCase{{"analyze", "gcpw", "--width", "5mil", "--freq", "2400MHz"},
-                    0, "Width                                  5 mil", ""},
-        CommandCase{{"analyze", "microstrip", "--loss-unit", "dB/m", "--beta-unit", "rad/m"}, 0,
-                    "35.11768 dB/m", ""},
-        CommandCase{{"synthesize", "cpw", "--z0", "50", "--elength", "1.2rad", "--length-unit",
-                     "mm"},
-                    0, "Gap", ""},
+                    0,
+                    "Width                                  5 mil",
+                    ""},
+        CommandCase{{"analyze", "microstrip", "--loss-unit", "dB/m", "--beta-unit", "rad/m"},
+                    0,
+                    "35.11768 dB/m",
+                    ""},
+        CommandCase{
+            {"synthesize", "cpw", "--z0", "50", "--elength", "1.2rad", "--length-unit", "mm"},
+            0,
+            "Gap",
+            ""},
         CommandCase{{"analyze", "microstrip", "--width", "2um"}, 1, "", "pravelt: Width"},
         CommandCase{{"synthesize", "microstrip", "--z0", "1000"}, 1, "", "Unable to synthesize"},
-        CommandCase{{"analyze", "microstrip", "--width", "1e308m"}, 1, "",
+        CommandCase{{"analyze", "microstrip", "--width", "1e308m"},
+                    1,
+                    "",
                     "Evaluation error. Try different parameters"},
         CommandCase{{"analyze", "coax"}, 2, "", "coax not in"},
-        CommandCase{{"analyze", "microstrip", "--width", "10furlong"}, 2, "",
+        CommandCase{{"analyze", "microstrip", "--width", "10furlong"},
+                    2,
+                    "",
                     "--width: Width unit \"furlong\" is unknown (units: um, mm, cm, m, mil, inch)"},
-        CommandCase{{"analyze", "microstrip", "--freq", "ten"}, 2, "",
+        CommandCase{{"analyze", "microstrip", "--freq", "ten"},
+                    2,
+                    "",
                     "--freq: Frequency parameter syntax error"},
-        CommandCase{{"analyze", "microstrip", "--er", "0.5"}, 2, "",
+        CommandCase{{"analyze", "microstrip", "--er", "0.5"},
+                    2,
+                    "",
                     "--er: Dielectric Constant must be greater than or equal to 1"},
-        CommandCase{{"analyze", "microstrip", "--er", "12.9x"}, 2, "",
-                    "Dielectric Constant takes no unit"},
+        CommandCase{
+            {"analyze", "microstrip", "--er", "12.9x"}, 2, "", "Dielectric Constant takes no unit"},
         CommandCase{{"analyze", "microstrip", "--freq"}, 2, "", "--freq"},
-        CommandCase{{"analyze", "microstrip", "--gap", "10"}, 2, "", "--gap: microstrip has no gap"},
-        CommandCase{{"analyze", "slotline", "--thickness", "1"}, 2, "", "slotline has no thickness"},
+        CommandCase{
+            {"analyze", "microstrip", "--gap", "10"}, 2, "", "--gap: microstrip has no gap"},
+        CommandCase{
+            {"analyze", "slotline", "--thickness", "1"}, 2, "", "slotline has no thickness"},
         CommandCase{{"analyze", "microstrip", "--z0", "50"}, 2, "", "--z0"},
         CommandCase{{"analyze", "microstrip", "--length-unit", "furlong"}, 2, "", "unknown unit"},
         CommandCase{{"analyze", "microstrip", "--json", "--csv"}, 2, "", "excludes"},
         CommandCase{{"synthesize", "microstrip"}, 2, "", "--z0"},
-        CommandCase{{"synthesize", "microstrip", "--z0", "50", "--width", "100"}, 2, "",
+        CommandCase{{"synthesize", "microstrip", "--z0", "50", "--width", "100"},
+                    2,
+                    "",
                     "--width: width is what synthesizing a microstrip finds"},
-        CommandCase{{"synthesize", "stripline", "--z0", "50", "--length", "1mm"}, 2, "",
-                    "--length"},
-        CommandCase{{}, 2, "", "subcommand"},
-        CommandCase{{"calculate"}, 2, "", ""},
+        CommandCase{
+            {"synthesize", "stripline", "--z0", "50", "--length", "1mm"}, 2, "", "--length"},
+        CommandCase{{}, 2, "", "subcommand"}, CommandCase{{"calculate"}, 2, "", ""},
         CommandCase{{"--help"}, 0, "analyze", ""},
         CommandCase{{"analyze", "--help"}, 0, "--width", ""},
         CommandCase{{"synthesize", "--help"}, 0, "--elength", ""},
@@ -125,27 +148,36 @@ INSTANTIATE_TEST_SUITE_P(
         CommandCase{{"analyze", "microstrip", "--width=-100um"}, 2, "", "must be greater than 0"},
         CommandCase{{"analyze", "microstrip", "--tand", "-0.001"}, 2, "", "Loss Tangent"},
         CommandCase{{"analyze", "microstrip", "--thickness", "-0"}, 0, "Thickness", ""},
-        CommandCase{{"analyze", "microstrip", "--height", std::string(10000, '9')}, 2, "",
+        CommandCase{{"analyze", "microstrip", "--height", std::string(10000, '9')},
+                    2,
+                    "",
                     "longer than 63 characters"},
-        CommandCase{{"analyze", "microstrip", "--height", "1" + std::string(10000, ' ')}, 1, "",
-                    ""},
-        CommandCase{{"analyze", "microstrip", "--width", std::string(10000, 'x')}, 2, "",
-                    "syntax error"},
-        CommandCase{{"analyze", "microstrip", "--width", "1" + std::string(10000, 'm')}, 2, "",
+        CommandCase{
+            {"analyze", "microstrip", "--height", "1" + std::string(10000, ' ')}, 1, "", ""},
+        CommandCase{
+            {"analyze", "microstrip", "--width", std::string(10000, 'x')}, 2, "", "syntax error"},
+        CommandCase{{"analyze", "microstrip", "--width", "1" + std::string(10000, 'm')},
+                    2,
+                    "",
                     "is unknown"},
         CommandCase{{"analyze", std::string(10000, 'a')}, 2, "", ""},
         CommandCase{{"analyze", "microstrip", "--width", "\xff\xfe\x01"}, 2, "", "syntax error"},
         CommandCase{{"analyze", "microstrip", "--width", "5\xff"}, 2, "", "\\xFF"},
         CommandCase{{"synthesize", "microstrip", "--z0", "0"}, 2, "", "Impedance"},
         CommandCase{{"synthesize", "microstrip", "--z0", "1e300"}, 1, "", ""},
-        CommandCase{{"synthesize", "microstrip", "--z0", "50", "--elength", "1e308", "--freq", "1e-200GHz"}, 1, "",
-                    "not a finite number"},
+        CommandCase{
+            {"synthesize", "microstrip", "--z0", "50", "--elength", "1e308", "--freq", "1e-200GHz"},
+            1,
+            "",
+            "not a finite number"},
         CommandCase{{"sweep", "microstrip", "--vary", ""}, 2, "", "--vary"},
         CommandCase{{"sweep", "microstrip", "--vary", "="}, 2, "", "unknown quantity"},
         CommandCase{{"sweep", "microstrip", "--vary", "freq=..:"}, 2, "", "point count"},
         CommandCase{{"sweep", "microstrip", "--vary", "freq=1..2:0"}, 2, "", "point count"},
         CommandCase{{"sweep", "microstrip", "--vary", "freq=1..2:-3"}, 2, "", "point count"},
-        CommandCase{{"sweep", "microstrip", "--vary", "freq=1..2:99999999999999999999"}, 2, "",
+        CommandCase{{"sweep", "microstrip", "--vary", "freq=1..2:99999999999999999999"},
+                    2,
+                    "",
                     "point count"},
         CommandCase{{"sweep", "microstrip", "--vary", "freq=1..2:1e3"}, 2, "", "point count"},
         CommandCase{{"sweep", "microstrip", "--vary", "freq=1..2:3:lin"}, 2, "", "log"},
@@ -154,13 +186,14 @@ INSTANTIATE_TEST_SUITE_P(
         CommandCase{{"sweep", "microstrip", "--vary", "freq=nan..inf:3"}, 2, "", "syntax error"},
         CommandCase{{"sweep", "microstrip", "--vary", "eeff=1..2:3"}, 2, "", "unknown quantity"},
         CommandCase{{"sweep", "microstrip", "--vary", "gap=1..2:3"}, 2, "", "no gap"},
-        CommandCase{{"sweep", "microstrip", "--vary", "width=1..2:3", "--z0", "50"}, 2, "",
-                    "finds"},
-        CommandCase{{"sweep", "microstrip", "--vary", "freq=1..2:3", "--freq", "3"}, 2, "",
-                    "both"},
+        CommandCase{
+            {"sweep", "microstrip", "--vary", "width=1..2:3", "--z0", "50"}, 2, "", "finds"},
+        CommandCase{{"sweep", "microstrip", "--vary", "freq=1..2:3", "--freq", "3"}, 2, "", "both"},
         CommandCase{{"sweep", "microstrip", "--vary", "elength=1..2:3"}, 2, "", "z0"},
         CommandCase{{"sweep", "microstrip", "--vary", "freq=" + std::string(10000, '1') + "..2:3"},
-                    2, "", "longer than 63"},
+                    2,
+                    "",
+                    "longer than 63"},
         CommandCase{{"sweep", "microstrip", "--vary", std::string(10000, '=')}, 2, "", ""}));
 
 TEST(Sweep, PointsAreComputedInTheStartUnitAndEndExactlyAtStop) {
@@ -169,7 +202,7 @@ TEST(Sweep, PointsAreComputedInTheStartUnitAndEndExactlyAtStop) {
   const std::vector<std::string> lines = Lines(run.out);
   ASSERT_EQ(lines.size(), 12u);
   EXPECT_EQ(lines[0], "freq[GHz],z0,eeff,loss[dB/um],beta[deg/um],elength[deg],error");
-  const char* expected[] = {"1,", "1.1,", "1.2,", "1.3,", "1.4,", "1.5,",
+  const char* expected[] = {"1,",   "1.1,", "1.2,", "1.3,", "1.4,", "1.5,",
                             "1.6,", "1.7,", "1.8,", "1.9,", "2,"};
   for (std::size_t row = 0; row < 11; ++row) {
     EXPECT_EQ(lines[row + 1].rfind(expected[row], 0), 0u) << lines[row + 1];
@@ -201,8 +234,8 @@ TEST(Sweep, FailingPointsCarryTheEngineMessageAndTheSweepGoesOn) {
 }
 
 TEST(Sweep, SynthesisPerPointWithZ0) {
-  const ProgramRun run =
-      RunProgram({"sweep", "stripline", "--vary", "z0=30..70:5", "--er", "4.3", "--table", "--length-unit", "mil"});
+  const ProgramRun run = RunProgram({"sweep", "stripline", "--vary", "z0=30..70:5", "--er", "4.3",
+                                     "--table", "--length-unit", "mil"});
   ASSERT_EQ(run.exitCode, 0) << run.err;
   EXPECT_FALSE(SanitizerReported(run)) << run.err;
   const std::vector<std::string> lines = Lines(run.out);
@@ -229,7 +262,8 @@ TEST(Batch, OneResultRowPerCaseAndFailingRowsCarryTheirMessage) {
             "name,type,width[mil],gap[um],height[mil],thickness[um],freq[GHz],cond[S/m],"
             "length[um],tand,er,z0,elength[deg],eeff,loss[dB/um],beta[deg/um],fc[GHz],"
             "lambda_s[um],error");
-  EXPECT_EQ(lines[1].rfind("clock,microstrip,10,,5,1,1,4.1e+07,1000,5e-04,4.3,", 0), 0u) << lines[1];
+  EXPECT_EQ(lines[1].rfind("clock,microstrip,10,,5,1,1,4.1e+07,1000,5e-04,4.3,", 0), 0u)
+      << lines[1];
   EXPECT_EQ(lines[2].rfind("\"feed, 50 ohm\",microstrip,", 0), 0u) << lines[2];
   EXPECT_NE(lines[2].find(",50,1,"), std::string::npos) << lines[2];
   EXPECT_NE(lines[3].find("Width must be greater than 0"), std::string::npos) << lines[3];
@@ -271,10 +305,8 @@ INSTANTIATE_TEST_SUITE_P(
         CommandCase{{"batch"}, 2, "", "appears twice", "type,width,width\n"},
         CommandCase{{"batch"}, 2, "", "NAME[UNIT]", "type,width[mm\n"},
         CommandCase{{"batch"}, 2, "", "unknown column", "type,eeff\n"},
-        CommandCase{{"batch"}, 2, "",
-                    "unknown column", std::string("type,\0\xff", 7) + "\n"},
-        CommandCase{{"batch"}, 0,
-                    "microstrip,", "", "\xEF\xBB\xBFtype,er\nmicrostrip,4.3\r\n"},
+        CommandCase{{"batch"}, 2, "", "unknown column", std::string("type,\0\xff", 7) + "\n"},
+        CommandCase{{"batch"}, 0, "microstrip,", "", "\xEF\xBB\xBFtype,er\nmicrostrip,4.3\r\n"},
         CommandCase{{"batch"}, 0, "type,", "", "type\n"}));
 
 }  // namespace

@@ -11,8 +11,8 @@ struct ParseCase {
   Quantity quantity;
   std::string text;
   int defaultUnit;
-  double base;      // expected base-unit value (ignored when refused)
-  int unit;         // expected unit index
+  double base;  // expected base-unit value (ignored when refused)
+  int unit;     // expected unit index
   bool explicitUnit;
   std::string refusal;  // expected message, "" when accepted
 };
@@ -68,7 +68,8 @@ INSTANTIATE_TEST_SUITE_P(
         // What the program adds: unknown units and over-long numbers.
         ParseCase{Quantity::Width, "3furlong", 0, 0, 0, false,
                   "Width unit \"furlong\" is unknown (units: um, mm, cm, m, mil, inch)"},
-        ParseCase{Quantity::Tand, "0.001x", -1, 0, 0, false, "Loss Tangent takes no unit, found \"x\""},
+        ParseCase{Quantity::Tand, "0.001x", -1, 0, 0, false,
+                  "Loss Tangent takes no unit, found \"x\""},
         ParseCase{Quantity::Width, "5\x01", 0, 0, 0, false,
                   "Width unit \"\\x01\" is unknown (units: um, mm, cm, m, mil, inch)"},
         ParseCase{Quantity::Width, std::string(64, '1'), 0, 0, 0, false,

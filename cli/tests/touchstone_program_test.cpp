@@ -17,9 +17,9 @@ namespace {
 
 using Args = std::vector<std::string>;
 
-const Args kMicrostrip{"microstrip", "--width", "1.1mm", "--height", "0.6mm", "--thickness",
-                       "35um",       "--er",    "4.3",   "--tand",   "0.02",  "--cond",
-                       "5.8e7",      "--length", "50mm"};
+const Args kMicrostrip{"microstrip",  "--width", "1.1mm", "--height", "0.6mm",
+                       "--thickness", "35um",    "--er",  "4.3",      "--tand",
+                       "0.02",        "--cond",  "5.8e7", "--length", "50mm"};
 
 Args Join(Args first, const Args& second) {
   first.insert(first.end(), second.begin(), second.end());
@@ -52,11 +52,11 @@ TEST(TouchstoneProgramTest, UsageErrorsNameTheOption) {
       {{"touchstone", "microstrip", "--from", "1", "--to", "2", "--points", "3"}, "--length"},
       {Join({"touchstone", "microstrip", "--length", "1mm", "--points", "3", "--to", "2"}, {}),
        "--from"},
-      {{"touchstone", "microstrip", "--length", "1mm", "--from", "2GHz", "--to", "1GHz",
-        "--points", "3"},
+      {{"touchstone", "microstrip", "--length", "1mm", "--from", "2GHz", "--to", "1GHz", "--points",
+        "3"},
        "--to must be above --from"},
-      {{"touchstone", "microstrip", "--length", "1mm", "--from", "1GHz", "--to", "2GHz",
-        "--points", "0"},
+      {{"touchstone", "microstrip", "--length", "1mm", "--from", "1GHz", "--to", "2GHz", "--points",
+        "0"},
        "--points"},
       {Join({"touchstone", "microstrip", "--length", "1mm", "--reference", "0"}, range),
        "--reference: Impedance"},
@@ -64,8 +64,7 @@ TEST(TouchstoneProgramTest, UsageErrorsNameTheOption) {
       {Join({"touchstone", "microstrip", "--length", "1mm", "--from", "-1GHz"},
             {"--to", "2", "--points", "3"}),
        "--from: Frequency"},
-      {Join({"touchstone", "microstrip", "--length", "1mm", "--roughness-model", "groiss"},
-            range),
+      {Join({"touchstone", "microstrip", "--length", "1mm", "--roughness-model", "groiss"}, range),
        "--roughness-model needs --roughness"},
       {Join({"touchstone", "microstrip", "--length", "1mm", "--roughness", "1furlong"}, range),
        "--roughness: \"1furlong\" is not a length"},
@@ -94,8 +93,7 @@ TEST(TouchstoneProgramTest, UsageErrorsNameTheOption) {
 TEST(TouchstoneProgramTest, FileEqualsStandardOutputAndFollowsTheOptions) {
   const std::filesystem::path path = ScratchDirectory() / "line.s2p";
   const Args command = Join({"touchstone"}, kMicrostrip);
-  const Args range{"--from", "1GHz", "--to", "10", "--points", "5", "--log", "--reference",
-                   "75"};
+  const Args range{"--from", "1GHz", "--to", "10", "--points", "5", "--log", "--reference", "75"};
   const ProgramRun toOutput = RunProgram(Join(command, range));
   const ProgramRun toFile = RunProgram(Join(Join(command, range), {"-o", path.string()}));
   ASSERT_EQ(toOutput.exitCode, 0) << toOutput.err;
@@ -118,9 +116,9 @@ TEST(TouchstoneProgramTest, RefusedFrequencyLeavesTheOldFileAndNoOther) {
   const std::filesystem::path directory = ScratchDirectory();
   const std::filesystem::path path = directory / "line.s2p";
   std::ofstream(path) << "old contents\n";
-  const ProgramRun run = RunProgram(Join(Join({"touchstone"}, kMicrostrip),
-                                         {"--from", "10GHz", "--to", "100GHz", "--points", "10",
-                                          "-o", path.string()}));
+  const ProgramRun run =
+      RunProgram(Join(Join({"touchstone"}, kMicrostrip), {"--from", "10GHz", "--to", "100GHz",
+                                                          "--points", "10", "-o", path.string()}));
   ASSERT_TRUE(run.exited);
   EXPECT_EQ(run.exitCode, 1);
   EXPECT_EQ(run.err, "pravelt: at 80 GHz: Frequency is too high (F > 70 GHz)\n");
@@ -223,10 +221,10 @@ TEST(TouchstoneProgramTest, ParallelBatchEqualsSerialBatch) {
     const std::string name = "case" + std::to_string(row);
     switch (row % 5) {
       case 0: input += name + ",microstrip," + std::to_string(50 + row) + ",10,\n"; break;
-      case 1: input += name + ",coax,100,10,\n"; break;                 // unknown type
-      case 2: input += name + ",microstrip,1,10,\n"; break;             // the engine refuses
+      case 1: input += name + ",coax,100,10,\n"; break;      // unknown type
+      case 2: input += name + ",microstrip,1,10,\n"; break;  // the engine refuses
       case 3: input += name + ",stripline,,2," + std::to_string(20 + row % 60) + "\n"; break;
-      case 4: input += "\n"; break;                                     // blank: no case
+      case 4: input += "\n"; break;  // blank: no case
     }
   }
   const ProgramRun serial = RunProgram({"batch", "--jobs", "1"}, input);

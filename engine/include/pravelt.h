@@ -68,8 +68,8 @@ PRAVELT_API int16_t CPW_SYNTH(int16_t flag, double u, double* g, double h, doubl
 PRAVELT_API int16_t CPWG_SYNTH(int16_t flag, double u, double* g, double h, double t, double er,
                                double tand, double f, double sigma, double* loss, double z0,
                                double* eeff, const char** msg);
-PRAVELT_API int16_t SLOT_SYNTH(int16_t flag, double* u, double h, double er, double tand,
-                               double f, double sigma, double* loss, double z0, double* eeff,
+PRAVELT_API int16_t SLOT_SYNTH(int16_t flag, double* u, double h, double er, double tand, double f,
+                               double sigma, double* loss, double z0, double* eeff,
                                const char** msg);
 
 /* Stores the address of the engine's last-error text into *msg. */

@@ -8,23 +8,23 @@
 namespace pravelt {
 
 bool rejectIf(bool fails, const char* message) {
-    throwIfProcessorFault();
-    if (fails) setLastModelError(message);
-    return fails;
+  throwIfProcessorFault();
+  if (fails) setLastModelError(message);
+  return fails;
 }
 
 bool checkedCondition(bool condition) {
-    throwIfProcessorFault();
-    return condition;
+  throwIfProcessorFault();
+  return condition;
 }
 
 void storeOutput(double* target, double value) {
-    throwIfProcessorFault();
-    if (!std::isfinite(value)) {
-        throw TEvalError(processorFaultText(FaultSignal::FloatingPoint, FloatingPointFault::Invalid), "",
-                         0);
-    }
-    *target = value;
+  throwIfProcessorFault();
+  if (!std::isfinite(value)) {
+    throw TEvalError(processorFaultText(FaultSignal::FloatingPoint, FloatingPointFault::Invalid),
+                     "", 0);
+  }
+  *target = value;
 }
 
 }  // namespace pravelt

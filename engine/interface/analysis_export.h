@@ -11,9 +11,9 @@
 namespace pravelt {
 
 enum ReturnCode : std::int16_t {
-    kSuccess = 0,
-    kRejected = 1,
-    kInternalError = 2,
+  kSuccess = 0,
+  kRejected = 1,
+  kInternalError = 2,
 };
 
 // Runs `body` (which returns kSuccess, or kRejected after rejectIf stored the
@@ -21,15 +21,15 @@ enum ReturnCode : std::int16_t {
 // kInternalError. A fault still pending when the body ends counts as one.
 template <class Body>
 std::int16_t runAnalysisExport(const char* internalErrorMessage, Body&& body) noexcept {
-    FloatingPointGuard guard;
-    try {
-        const std::int16_t code = body();
-        if (code == kSuccess) throwIfProcessorFault();
-        return code;
-    } catch (...) {
-        setLastModelError(internalErrorMessage);
-        return kInternalError;
-    }
+  FloatingPointGuard guard;
+  try {
+    const std::int16_t code = body();
+    if (code == kSuccess) throwIfProcessorFault();
+    return code;
+  } catch (...) {
+    setLastModelError(internalErrorMessage);
+    return kInternalError;
+  }
 }
 
 // One validity check. The condition was evaluated just before the call: if

@@ -24,21 +24,21 @@ constexpr unsigned kFaultFlags = FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW;
 constexpr unsigned kFlagBits = FE_ALL_EXCEPT;
 
 unsigned readFlags() noexcept {
-    unsigned short x87Status;
-    __asm__ volatile("fnstsw %0" : "=am"(x87Status));
-    return (_mm_getcsr() | x87Status) & kFlagBits;
+  unsigned short x87Status;
+  __asm__ volatile("fnstsw %0" : "=am"(x87Status));
+  return (_mm_getcsr() | x87Status) & kFlagBits;
 }
 
 void writeFlags(unsigned flags) noexcept {
-    __asm__ volatile("fnclex");
-    _mm_setcsr((_mm_getcsr() & ~kFlagBits) | (flags & kFlagBits));
+  __asm__ volatile("fnclex");
+  _mm_setcsr((_mm_getcsr() & ~kFlagBits) | (flags & kFlagBits));
 }
 #else
 unsigned readFlags() noexcept { return static_cast<unsigned>(std::fetestexcept(FE_ALL_EXCEPT)); }
 
 void writeFlags(unsigned flags) noexcept {
-    std::feclearexcept(FE_ALL_EXCEPT);
-    if (flags != 0) std::feraiseexcept(static_cast<int>(flags));
+  std::feclearexcept(FE_ALL_EXCEPT);
+  if (flags != 0) std::feraiseexcept(static_cast<int>(flags));
 }
 #endif
 
@@ -49,12 +49,12 @@ FloatingPointGuard::FloatingPointGuard() noexcept : saved_(readFlags()) { writeF
 FloatingPointGuard::~FloatingPointGuard() { writeFlags(saved_); }
 
 void throwIfProcessorFault() {
-    const unsigned raised = readFlags() & kFaultFlags;
-    if (raised == 0) return;
-    const FloatingPointFault fault = (raised & FE_INVALID)     ? FloatingPointFault::Invalid
-                                     : (raised & FE_DIVBYZERO) ? FloatingPointFault::DivideByZero
-                                                               : FloatingPointFault::Overflow;
-    throw TEvalError(processorFaultText(FaultSignal::FloatingPoint, fault), "", 0);
+  const unsigned raised = readFlags() & kFaultFlags;
+  if (raised == 0) return;
+  const FloatingPointFault fault = (raised & FE_INVALID)     ? FloatingPointFault::Invalid
+                                   : (raised & FE_DIVBYZERO) ? FloatingPointFault::DivideByZero
+                                                             : FloatingPointFault::Overflow;
+  throw TEvalError(processorFaultText(FaultSignal::FloatingPoint, fault), "", 0);
 }
 
 }  // namespace pravelt

@@ -16,14 +16,14 @@ namespace pravelt {
 // Saves the caller's status flags and clears them; restores them on exit, so a
 // nested export neither loses nor inherits the evidence of the outer call.
 class FloatingPointGuard {
-public:
-    FloatingPointGuard() noexcept;
-    ~FloatingPointGuard();
-    FloatingPointGuard(const FloatingPointGuard&) = delete;
-    FloatingPointGuard& operator=(const FloatingPointGuard&) = delete;
+ public:
+  FloatingPointGuard() noexcept;
+  ~FloatingPointGuard();
+  FloatingPointGuard(const FloatingPointGuard&) = delete;
+  FloatingPointGuard& operator=(const FloatingPointGuard&) = delete;
 
-private:
-    unsigned saved_;
+ private:
+  unsigned saved_;
 };
 
 // Throws TEvalError ("Processor Error: ...") when a fault flag is raised.

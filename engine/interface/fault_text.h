@@ -7,11 +7,11 @@ namespace pravelt {
 
 // Kinds of math-library error, numbered as the error records number them.
 enum MathErrorKind : int {
-    kMathDomain = 1,
-    kMathSingularity = 2,
-    kMathOverflow = 3,
-    kMathUnderflow = 4,
-    kMathLossOfSignificance = 5,
+  kMathDomain = 1,
+  kMathSingularity = 2,
+  kMathOverflow = 3,
+  kMathUnderflow = 4,
+  kMathLossOfSignificance = 5,
 };
 
 // "Eval: math library fn "<name>" <kind word>"; an unknown kind adds no word.
@@ -21,16 +21,16 @@ enum class FaultSignal { FloatingPoint, IllegalInstruction, Abort };
 
 // The fault a floating-point signal reports.
 enum class FloatingPointFault {
-    IntegerDivideByZero,
-    IntegerOverflow,
-    Invalid,
-    DivideByZero,
-    Overflow,
-    Underflow,
-    Precision,
-    StackFault,
-    Forced,
-    Other,
+  IntegerDivideByZero,
+  IntegerOverflow,
+  Invalid,
+  DivideByZero,
+  Overflow,
+  Underflow,
+  Precision,
+  StackFault,
+  Forced,
+  Other,
 };
 
 // "Processor Error" followed by the suffix for the signal and its fault.

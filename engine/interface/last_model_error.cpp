@@ -11,9 +11,9 @@ char lastModelError[kLastModelErrorSize];
 }  // namespace
 
 void setLastModelError(const char* text) noexcept {
-    const std::size_t length = text ? ::strnlen(text, kLastModelErrorSize - 1) : 0;
-    std::memcpy(lastModelError, text ? text : "", length);
-    lastModelError[length] = '\0';
+  const std::size_t length = text ? ::strnlen(text, kLastModelErrorSize - 1) : 0;
+  std::memcpy(lastModelError, text ? text : "", length);
+  lastModelError[length] = '\0';
 }
 
 const char* lastModelErrorText() noexcept { return lastModelError; }
@@ -25,5 +25,4 @@ extern "C" {
 PRAVELT_API void GETLASTMODELERROR(const char** msg) { *msg = pravelt::lastModelErrorText(); }
 
 PRAVELT_API int16_t WEP(int16_t /*exitCode*/) { return 1; }
-
 }

@@ -5,11 +5,11 @@
 namespace pravelt {
 
 struct CpwSubstrate {
-    double h;      // substrate height, m (enters only the height check)
-    double er;     // relative dielectric constant
-    double tand;   // dielectric loss tangent
-    double t;      // conductor thickness, m
-    double sigma;  // conductivity, S/m
+  double h;      // substrate height, m (enters only the height check)
+  double er;     // relative dielectric constant
+  double tand;   // dielectric loss tangent
+  double t;      // conductor thickness, m
+  double sigma;  // conductivity, S/m
 };
 
 }  // namespace pravelt

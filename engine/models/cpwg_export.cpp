@@ -31,44 +31,47 @@ constexpr const char* kCpwgInternalError = "Internal coplanar error!  Try differ
 
 // Widening of the strip edges by a conductor of thickness t.
 double thicknessCorrection(double W, double t) {
-    return (1.25 * t / kPi) * (1 + checked::log(kFourPi * W / t));
+  return (1.25 * t / kPi) * (1 + checked::log(kFourPi * W / t));
 }
 
 std::int16_t analyseGroundedCpw(double u, double g, double h, double t, double er, double* loss,
                                 double* z0, double* eeff) {
-    u = std::fabs(u);
-    g = std::fabs(g);
-    t = std::fabs(t);
-    const double W = u * h;
+  u = std::fabs(u);
+  g = std::fabs(g);
+  t = std::fabs(t);
+  const double W = u * h;
 
-    if (rejectIf(!(kMaxStripToGap * g >= W), "Center conductor too large relative to the gap size (W > 100*G)"))
-        return kRejected;
-    if (rejectIf(!(kMinRatioLimit * g <= h), "Gap too large relative to the substrate height")) return kRejected;
-    if (rejectIf(!(kMinRatioLimit * t <= g), "Gap too small relative to the metal thickness")) return kRejected;
+  if (rejectIf(!(kMaxStripToGap * g >= W),
+               "Center conductor too large relative to the gap size (W > 100*G)"))
+    return kRejected;
+  if (rejectIf(!(kMinRatioLimit * g <= h), "Gap too large relative to the substrate height"))
+    return kRejected;
+  if (rejectIf(!(kMinRatioLimit * t <= g), "Gap too small relative to the metal thickness"))
+    return kRejected;
 
-    if (!(kThicknessFloor * h < t)) t = kThicknessFloor * h;
+  if (!(kThicknessFloor * h < t)) t = kThicknessFloor * h;
 
-    const double delta = thicknessCorrection(W, t);
-    const double A = W + delta;
-    const double B = (W + 2 * g) - delta;
+  const double delta = thicknessCorrection(W, t);
+  const double A = W + delta;
+  const double B = (W + 2 * g) - delta;
 
-    // Coplanar modulus and the modulus towards the lower ground plane.
-    const double k1 = A / B;
-    const double k3 = checked::tanh(kPi * A / (4 * h)) / checked::tanh(kPi * B / (4 * h));
-    const double R1 = ellipticRatio(k1);
-    const double R3 = ellipticRatio(k3);
+  // Coplanar modulus and the modulus towards the lower ground plane.
+  const double k1 = A / B;
+  const double k3 = checked::tanh(kPi * A / (4 * h)) / checked::tanh(kPi * B / (4 * h));
+  const double R1 = ellipticRatio(k1);
+  const double R3 = ellipticRatio(k3);
 
-    storeOutput(eeff, (er * R3 / R1 + 1) / (R3 / R1 + 1));
-    storeOutput(z0, kSixtyPi / (checked::sqrt(*eeff) * (R1 + R3)));
-    storeOutput(loss, 0);
-    return kSuccess;
+  storeOutput(eeff, (er * R3 / R1 + 1) / (R3 / R1 + 1));
+  storeOutput(z0, kSixtyPi / (checked::sqrt(*eeff) * (R1 + R3)));
+  storeOutput(loss, 0);
+  return kSuccess;
 }
 
 }  // namespace
 
-extern "C" PRAVELT_API int16_t CPWG_M(int16_t /*flag: not used*/, double u, double g, double h, double t,
-                                      double er, double /*tand*/, double /*f*/, double /*sigma*/, double* loss,
-                                      double* z0, double* eeff) {
-    return runAnalysisExport(kCpwgInternalError,
-                             [&] { return analyseGroundedCpw(u, g, h, t, er, loss, z0, eeff); });
+extern "C" PRAVELT_API int16_t CPWG_M(int16_t /*flag: not used*/, double u, double g, double h,
+                                      double t, double er, double /*tand*/, double /*f*/,
+                                      double /*sigma*/, double* loss, double* z0, double* eeff) {
+  return runAnalysisExport(kCpwgInternalError,
+                           [&] { return analyseGroundedCpw(u, g, h, t, er, loss, z0, eeff); });
 }

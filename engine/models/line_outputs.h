@@ -6,9 +6,9 @@
 namespace pravelt {
 
 struct LineOutputs {
-    double* loss;  // attenuation, dB per inch
-    double* z0;    // characteristic impedance, ohms
-    double* eeff;  // effective dielectric constant
+  double* loss;  // attenuation, dB per inch
+  double* z0;    // characteristic impedance, ohms
+  double* eeff;  // effective dielectric constant
 };
 
 }  // namespace pravelt

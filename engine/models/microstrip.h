@@ -29,8 +29,8 @@ inline constexpr double kAirLikeDielectricConstant = 1.0001;
 
 // A static line: characteristic impedance (ohms) and effective dielectric constant.
 struct QuasiStaticLine {
-    double z0;
-    double eeff;
+  double z0;
+  double eeff;
 };
 
 // Hammerstad-Jensen width ratio u1, widened for a strip of thickness t.

@@ -26,8 +26,8 @@ SlotLineRange slotLineRange(double er);
 
 // What one set of fitted expressions gives.
 struct SlotLineFit {
-    double p;   // slot wavelength over free-space wavelength
-    double z0;  // characteristic impedance, ohms
+  double p;   // slot wavelength over free-space wavelength
+  double z0;  // characteristic impedance, ohms
 };
 
 // The fitted expressions of each range, for the magnitude u = G/H and the
@@ -38,11 +38,11 @@ SlotLineFit slotLineMiddleRangeFit(double u, double er, double hl);
 SlotLineFit slotLineLowRangeFit(double u, double er, double hl);
 
 struct SlotLineOutputs {
-    double* loss;
-    double* z0;
-    double* eeff;
-    double* fc;
-    double* lambdaS;
+  double* loss;
+  double* z0;
+  double* eeff;
+  double* fc;
+  double* lambdaS;
 };
 
 // The checks and the computation behind SLOT. Returns kSuccess or kRejected

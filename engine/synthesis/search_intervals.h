@@ -11,9 +11,9 @@
 namespace pravelt {
 
 struct SearchInterval {
-    double x1;   // lower end
-    double x2;   // upper end
-    double tol;  // absolute tolerance of the solved variable
+  double x1;   // lower end
+  double x2;   // upper end
+  double tol;  // absolute tolerance of the solved variable
 };
 
 // W/H from the larger of 0.05 and 2t/h up to 20.

@@ -19,9 +19,9 @@ inline constexpr const char* kNumericalErrorMessage = "Numerical error";
 
 // A line type's advice for the failures its interval can cause.
 struct SynthesisAdvice {
-    const char* targetAboveBothEnds;  // residual positive at both ends
-    const char* targetBelowBothEnds;  // residual negative at both ends
-    const char* emptyInterval;        // x2 < x1; nullptr when the line type does not test it
+  const char* targetAboveBothEnds;  // residual positive at both ends
+  const char* targetBelowBothEnds;  // residual negative at both ends
+  const char* emptyInterval;        // x2 < x1; nullptr when the line type does not test it
 };
 
 // `searchInterval()` gives the SearchInterval, `makeProblem()` the line type's
@@ -29,36 +29,37 @@ struct SynthesisAdvice {
 // success. The synthesis code's own arithmetic runs under the fault guard.
 template <class IntervalFunction, class ProblemFactory>
 std::int16_t runSynthesisExport(const char** msg, const SynthesisAdvice& advice, double* solved,
-                                IntervalFunction&& searchInterval, ProblemFactory&& makeProblem) noexcept {
-    *msg = lastModelErrorText();
-    FloatingPointGuard guard;
-    try {
-        const SearchInterval interval = searchInterval();
-        if (advice.emptyInterval != nullptr && TrappingDouble(interval.x2) < interval.x1) {
-            setLastModelError(advice.emptyInterval);
-            return kRejected;
-        }
-        auto problem = makeProblem();
-        const double root = findBracketedRoot(problem, interval.x1, interval.x2, interval.tol);
-        *solved = root;
-        return kSuccess;
-    } catch (const KRMBB_PException&) {
-        setLastModelError(advice.targetAboveBothEnds);
-    } catch (const KRMBB_NException&) {
-        setLastModelError(advice.targetBelowBothEnds);
-    } catch (const KRangeException&) {
-        // The analysis export has stored its own message: the user sees it.
-    } catch (const KMathException&) {
-        setLastModelError(kNumericalErrorMessage);
-    } catch (const xmsg& error) {
-        setLastModelError(error.why().c_str());
-    } catch (...) {
-        // Nothing but the engine's exceptions is expected here; should the
-        // run-time library throw (out of memory), it still must not cross
-        // the library boundary.
-        setLastModelError(kNumericalErrorMessage);
+                                IntervalFunction&& searchInterval,
+                                ProblemFactory&& makeProblem) noexcept {
+  *msg = lastModelErrorText();
+  FloatingPointGuard guard;
+  try {
+    const SearchInterval interval = searchInterval();
+    if (advice.emptyInterval != nullptr && TrappingDouble(interval.x2) < interval.x1) {
+      setLastModelError(advice.emptyInterval);
+      return kRejected;
     }
-    return kRejected;
+    auto problem = makeProblem();
+    const double root = findBracketedRoot(problem, interval.x1, interval.x2, interval.tol);
+    *solved = root;
+    return kSuccess;
+  } catch (const KRMBB_PException&) {
+    setLastModelError(advice.targetAboveBothEnds);
+  } catch (const KRMBB_NException&) {
+    setLastModelError(advice.targetBelowBothEnds);
+  } catch (const KRangeException&) {
+    // The analysis export has stored its own message: the user sees it.
+  } catch (const KMathException&) {
+    setLastModelError(kNumericalErrorMessage);
+  } catch (const xmsg& error) {
+    setLastModelError(error.why().c_str());
+  } catch (...) {
+    // Nothing but the engine's exceptions is expected here; should the
+    // run-time library throw (out of memory), it still must not cross
+    // the library boundary.
+    setLastModelError(kNumericalErrorMessage);
+  }
+  return kRejected;
 }
 
 }  // namespace pravelt

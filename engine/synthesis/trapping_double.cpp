@@ -8,14 +8,15 @@
 namespace pravelt {
 
 TrappingDouble trappedResult(double value) {
-    throwIfProcessorFault();
-    return TrappingDouble(value);
+  throwIfProcessorFault();
+  return TrappingDouble(value);
 }
 
 void throwIfUnordered(double a, double b) {
-    if (std::isnan(a) || std::isnan(b)) {
-        throw TEvalError(processorFaultText(FaultSignal::FloatingPoint, FloatingPointFault::Invalid), "", 0);
-    }
+  if (std::isnan(a) || std::isnan(b)) {
+    throw TEvalError(processorFaultText(FaultSignal::FloatingPoint, FloatingPointFault::Invalid),
+                     "", 0);
+  }
 }
 
 TrappingDouble sqrt(TrappingDouble a) { return TrappingDouble(checked::sqrt(a.value())); }

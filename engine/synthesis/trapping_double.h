@@ -14,14 +14,14 @@
 namespace pravelt {
 
 class TrappingDouble {
-public:
-    // Implicit, so constants and plain doubles mix freely with trapped values.
-    TrappingDouble(double value = 0.0) : value_(value) {}  // NOLINT(google-explicit-constructor)
+ public:
+  // Implicit, so constants and plain doubles mix freely with trapped values.
+  TrappingDouble(double value = 0.0) : value_(value) {}  // NOLINT(google-explicit-constructor)
 
-    double value() const { return value_; }
+  double value() const { return value_; }
 
-private:
-    double value_;
+ private:
+  double value_;
 };
 
 // Tests the status flags and returns `value`. Defined out of line and handed
@@ -32,16 +32,16 @@ TrappingDouble trappedResult(double value);
 void throwIfUnordered(double a, double b);
 
 inline TrappingDouble operator+(TrappingDouble a, TrappingDouble b) {
-    return trappedResult(a.value() + b.value());
+  return trappedResult(a.value() + b.value());
 }
 inline TrappingDouble operator-(TrappingDouble a, TrappingDouble b) {
-    return trappedResult(a.value() - b.value());
+  return trappedResult(a.value() - b.value());
 }
 inline TrappingDouble operator*(TrappingDouble a, TrappingDouble b) {
-    return trappedResult(a.value() * b.value());
+  return trappedResult(a.value() * b.value());
 }
 inline TrappingDouble operator/(TrappingDouble a, TrappingDouble b) {
-    return trappedResult(a.value() / b.value());
+  return trappedResult(a.value() / b.value());
 }
 
 // Negation and magnitude only touch the sign bit: they never fault.
@@ -53,12 +53,12 @@ inline TrappingDouble abs(TrappingDouble a) { return TrappingDouble(std::fabs(a.
 TrappingDouble sqrt(TrappingDouble a);
 
 inline bool operator<(TrappingDouble a, TrappingDouble b) {
-    throwIfUnordered(a.value(), b.value());
-    return a.value() < b.value();
+  throwIfUnordered(a.value(), b.value());
+  return a.value() < b.value();
 }
 inline bool operator<=(TrappingDouble a, TrappingDouble b) {
-    throwIfUnordered(a.value(), b.value());
-    return a.value() <= b.value();
+  throwIfUnordered(a.value(), b.value());
+  return a.value() <= b.value();
 }
 inline bool operator>(TrappingDouble a, TrappingDouble b) { return b < a; }
 inline bool operator>=(TrappingDouble a, TrappingDouble b) { return b <= a; }

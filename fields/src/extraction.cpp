@@ -8,8 +8,8 @@
 namespace fields::detail {
 namespace {
 
-constexpr double kSpeedOfLight = 299792458.0;            // m/s
-constexpr double kMu0 = 1.25663706212e-6;                // H/m
+constexpr double kSpeedOfLight = 299792458.0;                         // m/s
+constexpr double kMu0 = 1.25663706212e-6;                             // H/m
 constexpr double kEps0 = 1 / (kMu0 * kSpeedOfLight * kSpeedOfLight);  // F/m
 
 double LineImpedance(double c, double c0) { return 1 / (kSpeedOfLight * std::sqrt(c * c0)); }
@@ -71,8 +71,8 @@ Impedances ImpedancesOf(const Eigen::MatrixXd& c, const Eigen::MatrixXd& c0) {
 
 void FillLineParameters(const LevelMatrices& m, double frequency, Solution& solution) {
   const double omega = 2 * std::numbers::pi * frequency;
-  const Eigen::MatrixXd inverseC0 = m.c0.ldlt().solve(
-      Eigen::MatrixXd::Identity(m.c0.rows(), m.c0.cols()));
+  const Eigen::MatrixXd inverseC0 =
+      m.c0.ldlt().solve(Eigen::MatrixXd::Identity(m.c0.rows(), m.c0.cols()));
   const Eigen::MatrixXd l = kMu0 * kEps0 * inverseC0;
   const Eigen::MatrixXd g = omega * m.loss;
   solution.c = ToMatrix(m.c);

@@ -63,8 +63,9 @@ double StripBottom(SectionKind kind, const LineDimensions& d) {
   RequireNotNegative(above, "Height above");
   const double bottom = d.height - above;
   if (above <= 0 || bottom <= 0)
-    Refuse("Height above puts the strip outside the ground planes "
-           "(it must lie between 0 and the height)");
+    Refuse(
+        "Height above puts the strip outside the ground planes "
+        "(it must lie between 0 and the height)");
   return bottom;
 }
 
@@ -83,8 +84,7 @@ void AddMask(CrossSection& section, const LineDimensions& d, const std::vector<d
 
 void AddSideGrounds(CrossSection& section, const LineDimensions& d, double y) {
   const double outer = d.width + 2 * d.gap;
-  const double groundWidth =
-      d.groundWidth > 0 ? d.groundWidth : kSideGroundWidthFactor * outer;
+  const double groundWidth = d.groundWidth > 0 ? d.groundWidth : kSideGroundWidthFactor * outer;
   section.conductors.push_back(
       {-outer / 2 - groundWidth, y, groundWidth, d.thickness, ConductorRole::Ground});
   section.conductors.push_back({outer / 2, y, groundWidth, d.thickness, ConductorRole::Ground});

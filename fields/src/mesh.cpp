@@ -97,12 +97,14 @@ double EdgeScale(const CrossSection& section, std::size_t index, double x, doubl
     const Conductor& other = section.conductors[k];
     const double d = k == index ? 0 : Distance(x, y, other);
     if (d > 0) scale = std::min(scale, d);
-    if (k != index && other.role == ConductorRole::Signal) nearestSignal = std::min(nearestSignal, d);
+    if (k != index && other.role == ConductorRole::Signal)
+      nearestSignal = std::min(nearestSignal, d);
   }
   if (section.bottomGround && y > 0) scale = std::min(scale, y);
   if (section.topGround && stackTop > y) scale = std::min(scale, stackTop - y);
   if (wall && x > *wall) scale = std::min(scale, x - *wall);
-  if (section.conductors[index].role == ConductorRole::Ground) scale = std::max(scale, nearestSignal);
+  if (section.conductors[index].role == ConductorRole::Ground)
+    scale = std::max(scale, nearestSignal);
   return scale;
 }
 

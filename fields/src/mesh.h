@@ -27,10 +27,10 @@ inline constexpr int kFreeNode = -1;
 inline constexpr int kGroundNode = -2;
 
 struct Grid {
-  std::vector<double> x, y;   // grid lines, increasing
-  std::vector<double> er;     // per cell, index i + j * (columns of cells)
-  std::vector<double> tand;   // per cell
-  std::vector<int> label;     // per node, index i + j * x.size()
+  std::vector<double> x, y;  // grid lines, increasing
+  std::vector<double> er;    // per cell, index i + j * (columns of cells)
+  std::vector<double> tand;  // per cell
+  std::vector<int> label;    // per node, index i + j * x.size()
   int signals = 0;
 
   std::size_t CellColumns() const { return x.size() - 1; }

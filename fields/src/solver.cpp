@@ -194,20 +194,19 @@ LevelResult SolveMirrored(const detail::Mirror& mirror, detail::GridLines lines,
       const double share = image.sign == 0 ? 1.0 : 0.5;
       evenPart += w[f] * share * even.potentials.col(image.halfSignal);
       if (image.sign != 0)
-        oddPart += w[f] * 0.5 * image.sign *
-                   odd.potentials.col(mirror.oddColumn[image.halfSignal]);
+        oddPart += w[f] * 0.5 * image.sign * odd.potentials.col(mirror.oddColumn[image.halfSignal]);
     }
-    result.picture.emplace(
-        detail::GridPotential{std::move(grid), evenPart, oddPart, mirror.axis});
+    result.picture.emplace(detail::GridPotential{std::move(grid), evenPart, oddPart, mirror.axis});
   }
   return result;
 }
 
 void RequireFinite(const Solution& s) {
-  const double values[] = {s.z0, s.eeff, s.cPerMetre, s.c0PerMetre, s.lPerMetre, s.gPerMetre,
-                           s.error};
+  const double values[] = {s.z0,        s.eeff,      s.cPerMetre, s.c0PerMetre,
+                           s.lPerMetre, s.gPerMetre, s.error};
   for (double v : values)
-    if (!std::isfinite(v) || v < 0) throw SolverFailure("The field solver produced no finite result");
+    if (!std::isfinite(v) || v < 0)
+      throw SolverFailure("The field solver produced no finite result");
   if (s.modes && !(std::isfinite(s.modes->zodd) && std::isfinite(s.modes->zeven) &&
                    s.modes->zodd > 0 && s.modes->zeven > 0))
     throw SolverFailure("The field solver produced no finite result");
@@ -225,9 +224,9 @@ Solution Solve(const CrossSection& section, const SolveOptions& options) {
 
   const std::optional<detail::Mirror> mirror = detail::FindMirror(section);
   const detail::GridLines coarseLines =
-      mirror ? detail::MakeGridLines(mirror->half, DensityOf(options.accuracy), control,
-                                     mirror->axis)
-             : detail::MakeGridLines(section, DensityOf(options.accuracy), control);
+      mirror
+          ? detail::MakeGridLines(mirror->half, DensityOf(options.accuracy), control, mirror->axis)
+          : detail::MakeGridLines(section, DensityOf(options.accuracy), control);
   const detail::GridLines fineLines = detail::Halve(coarseLines);
   const std::size_t needed =
       MemoryEstimate(detail::FreeNodeEstimate(fineLines), CountSignals(section));
@@ -254,8 +253,8 @@ Solution Solve(const CrossSection& section, const SolveOptions& options) {
   solution.cells = fine.unknowns;
   RequireFinite(solution);
   if (fine.picture)
-    solution.picture = detail::SamplePicture(section, *fine.picture, options.pictureColumns,
-                                             options.pictureRows);
+    solution.picture =
+        detail::SamplePicture(section, *fine.picture, options.pictureColumns, options.pictureRows);
   solution.seconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
   return solution;

@@ -42,8 +42,7 @@ void CheckBlock(const DielectricBlock& block, std::size_t index, double stackTop
   if (block.height <= 0) Refuse(item + ": height must be greater than 0");
   if (block.er < 1) Refuse(item + ": er must be at least 1");
   if (block.tand < 0) Refuse(item + ": loss tangent must not be negative");
-  if (section.bottomGround && block.y < 0)
-    Refuse(item + " reaches below the bottom ground plane");
+  if (section.bottomGround && block.y < 0) Refuse(item + " reaches below the bottom ground plane");
   if (section.topGround && block.y + block.height > stackTop)
     Refuse(item + " reaches above the top ground plane");
 }
@@ -82,8 +81,7 @@ void CheckAgainstPlanes(const Conductor& conductor, const std::string& item, dou
 // short circuit.
 void CheckPair(const Conductor& a, std::size_t ia, const Conductor& b, std::size_t ib) {
   const double overlapX = std::min(a.x + a.width, b.x + b.width) - std::max(a.x, b.x);
-  const double overlapY =
-      std::min(a.y + a.thickness, b.y + b.thickness) - std::max(a.y, b.y);
+  const double overlapY = std::min(a.y + a.thickness, b.y + b.thickness) - std::max(a.y, b.y);
   if (overlapX < 0 || overlapY < 0) return;
   const bool flat = a.thickness == 0 || b.thickness == 0;
   const bool overlaps = overlapX > 0 && (overlapY > 0 || flat);

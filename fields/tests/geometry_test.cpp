@@ -41,17 +41,20 @@ TEST(HostileGeometry, EachProblemIsNamed) {
       {"no layer", [](CrossSection& s) { s.layers.clear(); }, "no dielectric layer"},
       {"zero layer", [](CrossSection& s) { s.layers[0].thickness = 0; },
        "Layer 1: thickness must be greater than 0"},
-      {"er below 1", [](CrossSection& s) { s.layers[0].er = 0.5; }, "Layer 1: er must be at least 1"},
+      {"er below 1", [](CrossSection& s) { s.layers[0].er = 0.5; },
+       "Layer 1: er must be at least 1"},
       {"negative tand", [](CrossSection& s) { s.layers[0].tand = -0.1; },
        "Layer 1: loss tangent must not be negative"},
-      {"NaN er", [](CrossSection& s) { s.layers[0].er = kNaN; }, "Layer 1: er is not a finite number"},
+      {"NaN er", [](CrossSection& s) { s.layers[0].er = kNaN; },
+       "Layer 1: er is not a finite number"},
       {"infinite x", [](CrossSection& s) { s.conductors[1].x = kInf; },
        "Conductor 2: x is not a finite number"},
       {"zero width", [](CrossSection& s) { s.conductors[0].width = 0; },
        "Conductor 1: width must be greater than 0"},
       {"negative thickness", [](CrossSection& s) { s.conductors[0].thickness = -1e-6; },
        "Conductor 1: thickness must not be negative"},
-      {"overlap", [](CrossSection& s) { s.conductors[1].x = 0; }, "Conductor 2 overlaps conductor 1"},
+      {"overlap", [](CrossSection& s) { s.conductors[1].x = 0; },
+       "Conductor 2 overlaps conductor 1"},
       {"flat strip on a thick one",
        [](CrossSection& s) {
          s.conductors[1] = {0, 1e-3 + 35e-6, 1e-3, 0, ConductorRole::Ground};
@@ -86,14 +89,19 @@ TEST(HostileGeometry, EachProblemIsNamed) {
        },
        "no ground"},
       {"block below the plane",
-       [](CrossSection& s) { s.blocks.push_back({0, -1e-4, 1e-3, 2e-4, 3, 0}); },
+       [](CrossSection& s) {
+         s.blocks.push_back({0, -1e-4, 1e-3, 2e-4, 3, 0});
+       },
        "Dielectric block 1 reaches below the bottom ground plane"},
       {"far from the origin",
        [](CrossSection& s) {
          for (Conductor& c : s.conductors) c.x += 1e12;
        },
        "too small for their distance"},
-      {"block er", [](CrossSection& s) { s.blocks.push_back({0, 0, 1e-3, 2e-4, 0.9, 0}); },
+      {"block er",
+       [](CrossSection& s) {
+         s.blocks.push_back({0, 0, 1e-3, 2e-4, 0.9, 0});
+       },
        "Dielectric block 1: er must be at least 1"},
   };
   for (const HostileCase& c : cases) {
@@ -116,10 +124,13 @@ TEST(HostileGeometry, LineDimensionsThatMakeNoSection) {
     const char* message;
   };
   const std::vector<Case> cases = {
-      {SectionKind::Microstrip, [](LineDimensions& d) { d.width = -1e-3; }, "Width must be greater than 0"},
-      {SectionKind::Microstrip, [](LineDimensions& d) { d.height = kNaN; }, "Height is not a finite number"},
+      {SectionKind::Microstrip, [](LineDimensions& d) { d.width = -1e-3; },
+       "Width must be greater than 0"},
+      {SectionKind::Microstrip, [](LineDimensions& d) { d.height = kNaN; },
+       "Height is not a finite number"},
       {SectionKind::Cpw, [](LineDimensions& d) { d.gap = 0; }, "Gap must be greater than 0"},
-      {SectionKind::DiffMicrostrip, [](LineDimensions& d) { d.spacing = 0; }, "Spacing must be greater than 0"},
+      {SectionKind::DiffMicrostrip, [](LineDimensions& d) { d.spacing = 0; },
+       "Spacing must be greater than 0"},
       {SectionKind::CoatedMicrostrip, [](LineDimensions& d) { d.maskThickness = 0; },
        "Mask thickness must be greater than 0"},
       {SectionKind::Stripline, [](LineDimensions& d) { d.heightAbove = 1e-3; },

@@ -66,9 +66,9 @@ TEST(ExactReferences, CentredStripline) {
     for (const StriplineCase& c : cases) {
       const LineDimensions d{.width = c.width, .height = c.b, .er = c.er};
       const Solution s = Solve(BuildSection(SectionKind::Stripline, d), Options(setting.accuracy));
-      ExpectImpedance(s.z0, StriplineZ0(c.width, c.b, c.er), s.error, setting.tolerance,
-                      std::string(Name(setting.accuracy)) + " W/b " +
-                          std::to_string(c.width / c.b));
+      ExpectImpedance(
+          s.z0, StriplineZ0(c.width, c.b, c.er), s.error, setting.tolerance,
+          std::string(Name(setting.accuracy)) + " W/b " + std::to_string(c.width / c.b));
       EXPECT_NEAR(s.eeff, c.er, 1e-9 * c.er);
     }
   }
@@ -79,7 +79,8 @@ TEST(ExactReferences, EdgeCoupledStripline) {
   for (const Setting& setting : kSettings) {
     for (const StriplineCase& c : cases) {
       const LineDimensions d{.width = c.width, .spacing = c.spacing, .height = c.b, .er = c.er};
-      const Solution s = Solve(BuildSection(SectionKind::DiffStripline, d), Options(setting.accuracy));
+      const Solution s =
+          Solve(BuildSection(SectionKind::DiffStripline, d), Options(setting.accuracy));
       ASSERT_TRUE(s.modes);
       const auto z = CoupledStriplineZ(c.width, c.spacing, c.b, c.er);
       const std::string name = std::string(Name(setting.accuracy)) + " coupled W/b " +
@@ -99,8 +100,8 @@ TEST(ExactReferences, CpwOnThickSubstrate) {
   const std::vector<CpwCase> cases = {{0.5e-3, 0.1e-3, 9.8}, {0.2e-3, 0.3e-3, 4}};
   for (const Setting& setting : kSettings) {
     for (const CpwCase& c : cases) {
-      const LineDimensions d{.width = c.width, .gap = c.gap, .height = 100 * (c.width + 2 * c.gap),
-                             .er = c.er};
+      const LineDimensions d{
+          .width = c.width, .gap = c.gap, .height = 100 * (c.width + 2 * c.gap), .er = c.er};
       const Solution s = Solve(BuildSection(SectionKind::Cpw, d), Options(setting.accuracy));
       const std::string name = std::string(Name(setting.accuracy)) + " cpw k " +
                                std::to_string(c.width / (c.width + 2 * c.gap));

@@ -45,8 +45,9 @@ inline double MicrostripAirZ0(double u) {
   return kEta0 / (2 * std::numbers::pi) * std::log(f / u + std::sqrt(1 + 4 / (u * u)));
 }
 inline double MicrostripEeff(double u, double er) {
-  const double a = 1 + std::log((std::pow(u, 4) + std::pow(u / 52, 2)) / (std::pow(u, 4) + 0.432)) / 49 +
-                   std::log(1 + std::pow(u / 18.1, 3)) / 18.7;
+  const double a =
+      1 + std::log((std::pow(u, 4) + std::pow(u / 52, 2)) / (std::pow(u, 4) + 0.432)) / 49 +
+      std::log(1 + std::pow(u / 18.1, 3)) / 18.7;
   const double b = 0.564 * std::pow((er - 0.9) / (er + 3), 0.053);
   return (er + 1) / 2 + (er - 1) / 2 * std::pow(1 + 10 / u, -a * b);
 }

@@ -73,10 +73,15 @@ TEST(Convergence, ErrorFallsWithEachAccuracy) {
 // Beyond the exact references (all of zero thickness): thick metal, masks
 // and pairs, where the finest setting stands in for the truth.
 TEST(Convergence, ErrorEstimateHoldsForThickConductors) {
-  for (SectionKind kind : {SectionKind::Microstrip, SectionKind::CoatedMicrostrip,
-                           SectionKind::DiffStripline}) {
-    const LineDimensions d{.width = 0.3e-3, .spacing = 0.12e-3, .height = 0.2e-3,
-                           .thickness = 35e-6, .er = 4.3, .maskThickness = 20e-6, .maskEr = 3.5};
+  for (SectionKind kind :
+       {SectionKind::Microstrip, SectionKind::CoatedMicrostrip, SectionKind::DiffStripline}) {
+    const LineDimensions d{.width = 0.3e-3,
+                           .spacing = 0.12e-3,
+                           .height = 0.2e-3,
+                           .thickness = 35e-6,
+                           .er = 4.3,
+                           .maskThickness = 20e-6,
+                           .maskEr = 3.5};
     const CrossSection section = BuildSection(kind, d);
     const Solution fine = Solve(section, Options(Accuracy::Fine));
     const Solution normal = Solve(section, Options(Accuracy::Normal));
@@ -107,8 +112,8 @@ TEST(Symmetry, MirrorImageGivesTheSameNumbers) {
 // millionth takes the whole grid, and both must agree within the error
 // estimate.
 TEST(Symmetry, HalfGridAgreesWithWholeGrid) {
-  const LineDimensions d{.width = 0.2e-3, .spacing = 0.15e-3, .height = 0.15e-3, .thickness = 20e-6,
-                         .er = 3.8};
+  const LineDimensions d{
+      .width = 0.2e-3, .spacing = 0.15e-3, .height = 0.15e-3, .thickness = 20e-6, .er = 3.8};
   const CrossSection symmetric = BuildSection(SectionKind::DiffMicrostrip, d);
   CrossSection shifted = symmetric;
   shifted.conductors[1].width *= 1 + 1e-6;
@@ -138,8 +143,12 @@ TEST(Matrices, SymmetricAndPositiveDefinite) {
 
 // In a homogeneous dielectric L C = er / c0^2 and G = omega tand C.
 TEST(Matrices, HomogeneousLineRelations) {
-  const LineDimensions d{.width = 0.3e-3, .spacing = 0.2e-3, .height = 0.6e-3, .thickness = 18e-6,
-                         .er = 3.0, .tand = 0.004};
+  const LineDimensions d{.width = 0.3e-3,
+                         .spacing = 0.2e-3,
+                         .height = 0.6e-3,
+                         .thickness = 18e-6,
+                         .er = 3.0,
+                         .tand = 0.004};
   SolveOptions options = Options();
   options.frequency = 1e9;
   const Solution s = Solve(BuildSection(SectionKind::DiffStripline, d), options);
@@ -167,11 +176,12 @@ TEST(Matrices, ConductanceFromTheLossyLayersShare) {
 }
 
 TEST(Physics, ThicknessLowersImpedance) {
-  for (SectionKind kind : {SectionKind::Microstrip, SectionKind::Stripline, SectionKind::GroundedCpw}) {
+  for (SectionKind kind :
+       {SectionKind::Microstrip, SectionKind::Stripline, SectionKind::GroundedCpw}) {
     double last = 1e9;
     for (double thickness : {0.0, 10e-6, 35e-6, 70e-6}) {
-      const LineDimensions d{.width = 0.3e-3, .gap = 0.15e-3, .height = 0.3e-3,
-                             .thickness = thickness, .er = 4};
+      const LineDimensions d{
+          .width = 0.3e-3, .gap = 0.15e-3, .height = 0.3e-3, .thickness = thickness, .er = 4};
       const Solution s = Solve(BuildSection(kind, d), Options());
       EXPECT_LT(s.z0, last) << static_cast<int>(kind) << " t " << thickness;
       last = s.z0;
@@ -180,8 +190,13 @@ TEST(Physics, ThicknessLowersImpedance) {
 }
 
 TEST(Physics, SolderMaskRaisesEeffAndLowersImpedance) {
-  const LineDimensions d{.width = 0.3e-3, .spacing = 0.2e-3, .height = 0.2e-3, .thickness = 35e-6,
-                         .er = 4.3, .maskThickness = 20e-6, .maskEr = 3.5};
+  const LineDimensions d{.width = 0.3e-3,
+                         .spacing = 0.2e-3,
+                         .height = 0.2e-3,
+                         .thickness = 35e-6,
+                         .er = 4.3,
+                         .maskThickness = 20e-6,
+                         .maskEr = 3.5};
   const Solution bare = Solve(BuildSection(SectionKind::Microstrip, d), Options());
   const Solution coated = Solve(BuildSection(SectionKind::CoatedMicrostrip, d), Options());
   EXPECT_GT(coated.eeff, bare.eeff);
@@ -190,8 +205,7 @@ TEST(Physics, SolderMaskRaisesEeffAndLowersImpedance) {
   // A pair: the mask fills the gap between the strips, where the odd mode
   // keeps most of its field, so it moves the odd mode more than the even one.
   const Solution barePair = Solve(BuildSection(SectionKind::DiffMicrostrip, d), Options());
-  const Solution coatedPair =
-      Solve(BuildSection(SectionKind::DiffCoatedMicrostrip, d), Options());
+  const Solution coatedPair = Solve(BuildSection(SectionKind::DiffCoatedMicrostrip, d), Options());
   ASSERT_TRUE(barePair.modes && coatedPair.modes);
   EXPECT_LT(coatedPair.modes->zodd, barePair.modes->zodd);
   EXPECT_LT(coatedPair.modes->zeven, barePair.modes->zeven);

@@ -18,8 +18,8 @@
 
 #include "calculator/core/ini_document.h"
 #include "calculator/core/settings_file.h"
-#include "window/calculator_names.h"
 #include "recorders.h"
+#include "window/calculator_names.h"
 #include "window/main_frame.h"
 #include "window/main_menu.h"
 #include "window/tcalc1.h"
@@ -60,9 +60,7 @@ class MainFrameTest : public QObject {
   std::unique_ptr<TMainFrame> frame_;
 };
 
-void MainFrameTest::init() {
-  testing::StartAsFirstStart(messages_, help_);
-}
+void MainFrameTest::init() { testing::StartAsFirstStart(messages_, help_); }
 
 void MainFrameTest::cleanup() { frame_.reset(); }
 

@@ -21,13 +21,13 @@
 
 #include <memory>
 
-#include "calculator/lines/line_type.h"
 #include "calculator/core/material_tables.h"
 #include "calculator/core/materials.h"
 #include "calculator/core/number_format.h"
 #include "calculator/core/settings_file.h"
-#include "window/calculator_names.h"
+#include "calculator/lines/line_type.h"
 #include "recorders.h"
+#include "window/calculator_names.h"
 #include "window/help_window.h"
 #include "window/main_frame.h"
 #include "window/tcalc1.h"

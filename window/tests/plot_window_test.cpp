@@ -22,12 +22,12 @@
 
 #include <memory>
 
-#include "calculator/lines/plot_curves.h"
 #include "calculator/core/ini_document.h"
 #include "calculator/core/number_format.h"
 #include "calculator/core/settings_file.h"
-#include "window/calculator_names.h"
+#include "calculator/lines/plot_curves.h"
 #include "recorders.h"
+#include "window/calculator_names.h"
 #include "window/help_window.h"
 #include "window/main_frame.h"
 #include "window/plot_window.h"
@@ -87,9 +87,7 @@ class PlotWindowTest : public QObject {
   PlotWindow* plot_ = nullptr;
 };
 
-void PlotWindowTest::init() {
-  testing::StartAsFirstStart(messages_, help_);
-}
+void PlotWindowTest::init() { testing::StartAsFirstStart(messages_, help_); }
 
 void PlotWindowTest::cleanup() {
   frame_.reset();
@@ -234,8 +232,9 @@ void PlotWindowTest::failedExportsLeaveNoFile() {
   const QString s2p = files_.filePath("refused.s2p");
   QVERIFY(!plot_->ExportTouchstone(s2p));
   QVERIFY(!QFile::exists(s2p));
-  QCOMPARE(messages_.Texts(), (std::vector<std::string>{
-                                  "Cannot write refused.s2p: at 1 GHz: Width is too small (W/H < .05)"}));
+  QCOMPARE(messages_.Texts(),
+           (std::vector<std::string>{
+               "Cannot write refused.s2p: at 1 GHz: Width is too small (W/H < .05)"}));
 
   const QString missingFolder = files_.filePath("no/such/folder/plot.png");
   QVERIFY(!plot_->ExportPng(missingFolder));

@@ -28,12 +28,12 @@
 #include "calculator/core/ini_document.h"
 #include "calculator/core/number_format.h"
 #include "calculator/core/settings_file.h"
-#include "fields/line_sections.h"
-#include "recorders.h"
 #include "calculator/tools/field_check_case.h"
 #include "calculator/tools/pair_settings.h"
-#include "window/calculator_names.h"
+#include "fields/line_sections.h"
+#include "recorders.h"
 #include "window/background_solves.h"
+#include "window/calculator_names.h"
 #include "window/diff_pair_window.h"
 #include "window/field_check_window.h"
 #include "window/help_window.h"
@@ -213,10 +213,10 @@ void ToolWindowsTest::newerCheckReplacesTheRunningOne() {
   QCOMPARE(calc.Dims(LineType::Microstrip).W, 50e-6);
   fields::SolveOptions fine;
   fine.accuracy = fields::Accuracy::Fine;
-  const fields::Solution direct = fields::Solve(
-      fields::BuildSection(fields::SectionKind::Microstrip,
-                           SolverDimensions(LineType::Microstrip, calc)),
-      fine);
+  const fields::Solution direct =
+      fields::Solve(fields::BuildSection(fields::SectionKind::Microstrip,
+                                         SolverDimensions(LineType::Microstrip, calc)),
+                    fine);
   QCOMPARE(check.Solution()->z0, direct.z0);
 }
 
@@ -343,7 +343,8 @@ void ToolWindowsTest::diffPairSettingsPersistAndLeaveTheMainSectionsAlone() {
   DiffPairWindow& again = OpenDiffPair();
   QCOMPARE(again.findChild<QComboBox*>("pairKindList")->currentIndex(), 1);
   QCOMPARE(again.findChild<QLineEdit*>("pairHeightAboveEdit")->text(), QStringLiteral("0.3"));
-  QCOMPARE(again.findChild<QComboBox*>("pairHeightAboveUnit")->currentText(), QStringLiteral("mil"));
+  QCOMPARE(again.findChild<QComboBox*>("pairHeightAboveUnit")->currentText(),
+           QStringLiteral("mil"));
   QCOMPARE(again.findChild<QLineEdit*>("pairWidthEdit")->text(), QStringLiteral("5.5"));
   QVERIFY(again.findChild<QAbstractButton*>("findSpacing")->isChecked());
   QVERIFY(again.findChild<QLineEdit*>("pairHeightAboveEdit")->isVisible());

@@ -22,11 +22,11 @@
 #include <cmath>
 #include <memory>
 
-#include "calculator/lines/line_type.h"
 #include "calculator/core/number_format.h"
 #include "calculator/core/settings_file.h"
-#include "window/calculator_names.h"
+#include "calculator/lines/line_type.h"
 #include "recorders.h"
+#include "window/calculator_names.h"
 #include "window/help_window.h"
 #include "window/message_box_sink.h"
 #include "window/tcalc1.h"
@@ -137,9 +137,7 @@ class WindowTest : public QObject {
   std::unique_ptr<TCalc1> window_;
 };
 
-void WindowTest::init() {
-  testing::StartAsFirstStart(messages_, help_);
-}
+void WindowTest::init() { testing::StartAsFirstStart(messages_, help_); }
 
 void WindowTest::cleanup() { window_.reset(); }
 
@@ -179,9 +177,9 @@ void WindowTest::firstStartShowsTheDefaultsOnTheMicrostripPage() {
   QCOMPARE(window_->findChild<QTabWidget*>("tLineNoteBook")->currentIndex(), 0);
 
   const std::pair<const char*, const char*> texts[] = {
-      {"widthEditM", "100"}, {"heightEditM", "100"}, {"thickEditM", "1"},
+      {"widthEditM", "100"}, {"heightEditM", "100"},    {"thickEditM", "1"},
       {"erEdit", "12.9"},    {"lossTanEdit", "0.0005"}, {"condEdit", "4.1E7"},
-      {"freqEdit", "10"},    {"lengthEdit", "1000"},  {"impedEdit", "50.0"}};
+      {"freqEdit", "10"},    {"lengthEdit", "1000"},    {"impedEdit", "50.0"}};
   for (const auto& [name, text] : texts) QCOMPARE(Text(name), QString::fromLatin1(text));
   QCOMPARE(Units("widthUnitM")->currentText(), QStringLiteral("um"));
   QCOMPARE(Units("freqUnit")->currentText(), QStringLiteral("GHz"));
@@ -196,15 +194,15 @@ void WindowTest::controlsSitAtTheirPlaces() {
     QRect rect;
   };
   const Place places[] = {
-      {"tLineNoteBook", {0, -1, 509, 149}},
-      {"widthEditM", {136, 8, 121, 24}},   {"widthUnitM", {264, 8, 69, 24}},
-      {"thickEditSp", {136, 64, 121, 24}}, {"gapEditC", {136, 32, 121, 24}},
-      {"thickUnitCg", {264, 87, 69, 24}},  {"heightEditSl", {136, 36, 121, 24}},
-      {"freqEdit", {136, 17, 121, 24}},    {"lossTanEdit", {136, 129, 121, 24}},
-      {"condUnit", {264, 101, 69, 24}},    {"eLengthEdit", {136, 23, 121, 24}},
-      {"lossUnit", {264, 79, 69, 24}},     {"impedEdit", {364, 31, 121, 24}},
-      {"effEdit", {364, 79, 121, 24}},     {"analyze", {362, 152, 141, 37}},
-      {"synthesize", {362, 192, 141, 37}}, {"HelpButton", {362, 232, 143, 33}},
+      {"tLineNoteBook", {0, -1, 509, 149}}, {"widthEditM", {136, 8, 121, 24}},
+      {"widthUnitM", {264, 8, 69, 24}},     {"thickEditSp", {136, 64, 121, 24}},
+      {"gapEditC", {136, 32, 121, 24}},     {"thickUnitCg", {264, 87, 69, 24}},
+      {"heightEditSl", {136, 36, 121, 24}}, {"freqEdit", {136, 17, 121, 24}},
+      {"lossTanEdit", {136, 129, 121, 24}}, {"condUnit", {264, 101, 69, 24}},
+      {"eLengthEdit", {136, 23, 121, 24}},  {"lossUnit", {264, 79, 69, 24}},
+      {"impedEdit", {364, 31, 121, 24}},    {"effEdit", {364, 79, 121, 24}},
+      {"analyze", {362, 152, 141, 37}},     {"synthesize", {362, 192, 141, 37}},
+      {"HelpButton", {362, 232, 143, 33}},
   };
   for (const Place& place : places) {
     const QWidget* control = window_->findChild<QWidget*>(place.name);
@@ -229,10 +227,9 @@ void WindowTest::controlsSitAtTheirPlaces() {
 void WindowTest::tabKeyVisitsTheEntryFieldsAndButtons() {
   Open();
   window_->findChild<QTabWidget*>("tLineNoteBook")->tabBar()->setFocus(Qt::TabFocusReason);
-  const QStringList expected{"widthEditM", "heightEditM", "thickEditM", "freqEdit",
-                             "lengthEdit", "erEdit",      "condEdit",   "lossTanEdit",
-                             "eLengthEdit", "impedEdit",  "analyze",    "synthesize",
-                             "HelpButton"};
+  const QStringList expected{
+      "widthEditM",  "heightEditM", "thickEditM", "freqEdit", "lengthEdit", "erEdit",    "condEdit",
+      "lossTanEdit", "eLengthEdit", "impedEdit",  "analyze",  "synthesize", "HelpButton"};
   QStringList visited;
   for (qsizetype i = 0; i < expected.size(); ++i) {
     Tab();
@@ -245,8 +242,8 @@ void WindowTest::tabKeyVisitsTheEntryFieldsAndButtons() {
 void WindowTest::analyzeOnTheDefaultsShowsTheEngineResults() {
   Open();
   double loss = 0.0, z0 = 0.0, eeff = 0.0;
-  QCOMPARE(MSTRIP(1, 1.0, 100e-6 / 0.0254, 1e-6 / 0.0254, 12.9, 0.0005, 1e10, 4.1e7 * 0.0254,
-                  &loss, &z0, &eeff),
+  QCOMPARE(MSTRIP(1, 1.0, 100e-6 / 0.0254, 1e-6 / 0.0254, 12.9, 0.0005, 1e10, 4.1e7 * 0.0254, &loss,
+                  &z0, &eeff),
            std::int16_t{0});
   const double beta = std::sqrt(eeff) * (1.20083055164639e-06 * 1e10);  // deg/m
 
@@ -256,8 +253,8 @@ void WindowTest::analyzeOnTheDefaultsShowsTheEngineResults() {
   QCOMPARE(Text("impedEdit"), Q(FormatNumber(z0)));
   QCOMPARE(Text("effEdit"), Q(FormatNumber(eeff)));
   QCOMPARE(Text("lossEdit"), Q(FormatNumber(loss * 39.37007874015748 / 1e6)));  // dB/um
-  QCOMPARE(Text("betaEdit"), Q(FormatNumber(beta / 1e6)));                       // deg/um
-  QCOMPARE(Text("eLengthEdit"), Q(FormatNumber(beta * 1e-3)));                   // 1000 um
+  QCOMPARE(Text("betaEdit"), Q(FormatNumber(beta / 1e6)));                      // deg/um
+  QCOMPARE(Text("eLengthEdit"), Q(FormatNumber(beta * 1e-3)));                  // 1000 um
 }
 
 void WindowTest::analyzeAndSynthesizeOnEveryPage() {
@@ -276,8 +273,9 @@ void WindowTest::analyzeAndSynthesizeOnEveryPage() {
 
     Click("analyze");
     QVERIFY2(messages_.shown.empty(), FirstMessage());
-    QVERIFY2(std::abs(Text("impedEdit").toDouble() - target) < 1e-3 * target,
-             qPrintable(QString("page %1: %2 for %3").arg(page).arg(Text("impedEdit")).arg(target)));
+    QVERIFY2(
+        std::abs(Text("impedEdit").toDouble() - target) < 1e-3 * target,
+        qPrintable(QString("page %1: %2 for %3").arg(page).arg(Text("impedEdit")).arg(target)));
     QVERIFY(std::abs(Text("eLengthEdit").toDouble() - 90.0) < 0.01);
   }
 }
@@ -303,8 +301,8 @@ void WindowTest::badWidthStopsAnalyzeAndLeavesTheResults() {
   Type("widthEditM", QStringLiteral("0"));
   Click("analyze");  // leaves the width field, then would analyse
 
-  QCOMPARE(messages_.shown, (std::vector<ShownMessage>{{"Width must be greater than 0",
-                                                        MessageButton::Ok}}));
+  QCOMPARE(messages_.shown,
+           (std::vector<ShownMessage>{{"Width must be greater than 0", MessageButton::Ok}}));
   QCOMPARE(Text("impedEdit"), QStringLiteral("50.0"));
   QCOMPARE(Text("effEdit"), QStringLiteral("1.0"));
   QCOMPARE(QApplication::focusWidget(), Edit("widthEditM"));
@@ -353,7 +351,7 @@ void WindowTest::messageBoxTakingTheFocusStartsNoSecondRead() {
   Tab();
 
   QCOMPARE(boxes.texts, (std::vector<std::string>{"Width parameter syntax error",
-                                                   "Height parameter syntax error"}));
+                                                  "Height parameter syntax error"}));
   QVERIFY(boxes.allModalErrors);
   QCOMPARE(window_->focusWidget(), Edit("widthEditM"));
   // The window gets the focus back from the closed box, as a window manager
@@ -385,8 +383,8 @@ void WindowTest::engineRefusalShowsTheEngineMessage() {
   Open();
   Type("widthEditM", QStringLiteral("1"));  // W/H = 0.01
   Click("analyze");
-  QCOMPARE(messages_.shown, (std::vector<ShownMessage>{{"Width is too small (W/H < .05)",
-                                                        MessageButton::Cancel}}));
+  QCOMPARE(messages_.shown,
+           (std::vector<ShownMessage>{{"Width is too small (W/H < .05)", MessageButton::Cancel}}));
   QCOMPARE(Text("impedEdit"), QStringLiteral("50"));  // the unchanged impedance
 }
 
@@ -409,7 +407,7 @@ void WindowTest::derivedResultOverflowIsShownAsAnError() {
 
 void WindowTest::unitChangeRedisplaysWithoutReading() {
   Open();
-  Type("widthEditM", QStringLiteral("250"));  // typed, the field not left
+  Type("widthEditM", QStringLiteral("250"));           // typed, the field not left
   QTest::keyClick(Units("widthUnitM"), Qt::Key_Down);  // um -> mm
   QCOMPARE(Text("widthEditM"), QStringLiteral("0.1"));
   QCOMPARE(Text("freqEdit"), QStringLiteral("10"));
@@ -419,7 +417,7 @@ void WindowTest::unitChangeRedisplaysWithoutReading() {
 
 void WindowTest::groundedCpwAndSlotLineHideTheLossControls() {
   Open();
-  const char* lossControls[] = {"condLabel", "condEdit", "condUnit", "lossTanLabel",
+  const char* lossControls[] = {"condLabel",   "condEdit",  "condUnit", "lossTanLabel",
                                 "lossTanEdit", "lossLabel", "lossEdit", "lossUnit"};
   for (const int page : {3, 4}) {
     OpenPage(page);
@@ -489,8 +487,9 @@ void WindowTest::damagedSettingsFileDoesNotStopTheStart() {
   QDir().mkpath(QFileInfo(SettingsPath()).absolutePath());
   QFile file(SettingsPath());
   QVERIFY(file.open(QIODevice::WriteOnly));
-  file.write("\x01\x02garbage\xff\xfe\n[TabPos]\nTab=abc\n[UnitFields]\nFreq=9\nWidthM=x\n"
-             "[EditFields]\nWidthM=letters\n[Positions]\nForm1=0 1 2\n");
+  file.write(
+      "\x01\x02garbage\xff\xfe\n[TabPos]\nTab=abc\n[UnitFields]\nFreq=9\nWidthM=x\n"
+      "[EditFields]\nWidthM=letters\n[Positions]\nForm1=0 1 2\n");
   file.close();
 
   Open();

@@ -16,8 +16,8 @@
 
 #include "calculator/core/ini_document.h"
 #include "calculator/core/settings_file.h"
-#include "window/calculator_names.h"
 #include "recorders.h"
+#include "window/calculator_names.h"
 #include "window/main_frame.h"
 #include "window/zolmer_application.h"
 

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "calculator/core/edit_field.h"
-#include "calculator/core/unit_list.h"
 #include "calculator/core/tests/message_recorder.h"
+#include "calculator/core/unit_list.h"
 
 namespace linecalc::testing {
 

@@ -73,16 +73,14 @@ INSTANTIATE_TEST_SUITE_P(
         EntryCase{"Dielectric Constant", "1", kOneOrAbove, 1.0, ""},
         EntryCase{"Height", "abc", kAboveZero, std::nullopt, "Height parameter syntax error"},
         EntryCase{"Height", "", kAboveZero, std::nullopt, "Height parameter syntax error"},
-        EntryCase{"Frequency", "1e400", kAboveZero, std::nullopt,
-                  "Frequency parameter to large"},
-        EntryCase{"Frequency", "1e-400", kAboveZero, std::nullopt,
-                  "Frequency parameter to small"},
+        EntryCase{"Frequency", "1e400", kAboveZero, std::nullopt, "Frequency parameter to large"},
+        EntryCase{"Frequency", "1e-400", kAboveZero, std::nullopt, "Frequency parameter to small"},
         EntryCase{"Impedance", " 12.5 ", kAboveZero, 12.5, ""}));
 
 TEST_F(FieldReaderTest, LengthIsStoredInMetres) {
   FakeEditField field("2");
-  EXPECT_TRUE(reader.ReadLengthField(target, FakeUnitList(kMillimetres), field, "Width", true,
-                                     kAboveZero));
+  EXPECT_TRUE(
+      reader.ReadLengthField(target, FakeUnitList(kMillimetres), field, "Width", true, kAboveZero));
   EXPECT_EQ(target, 0.002);
 }
 
@@ -99,17 +97,17 @@ TEST_F(FieldReaderTest, UnitFactorThatLeavesTheRangeIsRejected) {
   EXPECT_FALSE(reader.ReadFieldInUnit(target, UnitFamily::Frequency, FakeUnitList(3), frequency,
                                       "Frequency", true, kAboveZero));
   FakeEditField width("1e-303");
-  EXPECT_FALSE(reader.ReadLengthField(target, FakeUnitList(kMicrometres), width, "Width", true,
-                                      kAboveZero));
+  EXPECT_FALSE(
+      reader.ReadLengthField(target, FakeUnitList(kMicrometres), width, "Width", true, kAboveZero));
   EXPECT_EQ(target, kUntouched);
-  EXPECT_EQ(messages.Texts(), (std::vector<std::string>{"Frequency parameter to large",
-                                                        "Width parameter to small"}));
+  EXPECT_EQ(messages.Texts(),
+            (std::vector<std::string>{"Frequency parameter to large", "Width parameter to small"}));
 }
 
 TEST_F(FieldReaderTest, UnselectedUnitStoresOneAndIsShownEvenWhenSilent) {
   FakeEditField field("5");
-  EXPECT_TRUE(reader.ReadLengthField(target, FakeUnitList(kNoUnitSelected), field, "Width",
-                                     false, kAboveZero));
+  EXPECT_TRUE(reader.ReadLengthField(target, FakeUnitList(kNoUnitSelected), field, "Width", false,
+                                     kAboveZero));
   EXPECT_EQ(target, 1.0);
   EXPECT_EQ(messages.shown,
             (std::vector<ShownMessage>{{"Invalid Length Unit", MessageButton::Ok}}));

@@ -80,9 +80,9 @@ TEST(MaterialTablesTest, EveryMaterialIsARowOfItsTable) {
 }
 
 TEST(MaterialTablesTest, ConductivityIsWrittenInItsShortestExactForm) {
-  const std::pair<double, const char*> cases[] = {
-      {9.4e6, "9.4E6"}, {5.8e7, "5.8E7"}, {5.96e7, "5.96E7"}, {1.23456789e7, "1.234568E7"},
-      {2.5e5, "2.5E5"}, {123.0, "123"}};
+  const std::pair<double, const char*> cases[] = {{9.4e6, "9.4E6"},   {5.8e7, "5.8E7"},
+                                                  {5.96e7, "5.96E7"}, {1.23456789e7, "1.234568E7"},
+                                                  {2.5e5, "2.5E5"},   {123.0, "123"}};
   for (const auto& [value, text] : cases) EXPECT_EQ(ConductivityText(value), text);
 }
 

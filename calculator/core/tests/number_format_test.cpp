@@ -31,8 +31,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FormatCase{1.0 / 3.0, "0.3333333"}, FormatCase{123.456789, "123.4568"},
                       FormatCase{9999999.0, "9999999"}, FormatCase{1234567.8, "1234568"},
                       FormatCase{78.74015748031496, "78.74016"}, FormatCase{-50.0, "-50"},
-                      FormatCase{-0.00012, "-0.00012"}, FormatCase{0.0, "0"},
-                      FormatCase{-0.0, "0"},
+                      FormatCase{-0.00012, "-0.00012"}, FormatCase{0.0, "0"}, FormatCase{-0.0, "0"},
                       // Rounding to seven digits gives exactly 0.0001: plain.
                       FormatCase{0.000099999996, "0.0001"}));
 

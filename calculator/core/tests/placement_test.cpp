@@ -42,16 +42,16 @@ INSTANTIATE_TEST_SUITE_P(
                       ParseCase{"0 120 300", WindowPlacement{120, 300, 0, 0, 0}},
                       ParseCase{"5 1 2 3 4", WindowPlacement{1, 2, 3, 4, 5}}));
 
-INSTANTIATE_TEST_SUITE_P(
-    Damaged, ParsePlacementTest,
-    ::testing::Values(ParseCase{"", std::nullopt}, ParseCase{"Default", std::nullopt},
-                      ParseCase{"-1 0 0 0 0", std::nullopt},
-                      ParseCase{"0 x 300 460 515", std::nullopt},
-                      ParseCase{"0  120 300 460 515", std::nullopt},
-                      ParseCase{"0 120 300 460 515 7", std::nullopt},
-                      ParseCase{"0 120 300 460 ", std::nullopt},
-                      ParseCase{"0 99999999999 300 460 515", std::nullopt},
-                      ParseCase{"0 1.5 300 460 515", std::nullopt}));
+INSTANTIATE_TEST_SUITE_P(Damaged, ParsePlacementTest,
+                         ::testing::Values(ParseCase{"", std::nullopt},
+                                           ParseCase{"Default", std::nullopt},
+                                           ParseCase{"-1 0 0 0 0", std::nullopt},
+                                           ParseCase{"0 x 300 460 515", std::nullopt},
+                                           ParseCase{"0  120 300 460 515", std::nullopt},
+                                           ParseCase{"0 120 300 460 515 7", std::nullopt},
+                                           ParseCase{"0 120 300 460 ", std::nullopt},
+                                           ParseCase{"0 99999999999 300 460 515", std::nullopt},
+                                           ParseCase{"0 1.5 300 460 515", std::nullopt}));
 
 TEST(ParsePlacementTest, ReadsBackWhatWasWritten) {
   for (const WindowPlacement& placement :

@@ -7,12 +7,12 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <sys/resource.h>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
 #include <optional>
 #include <string>
-#include <sys/resource.h>
 
 #include "calculator/core/unit_family.h"
 #include "fakes.h"
@@ -141,8 +141,7 @@ TEST_F(SettingsFileTest, UnusableValuesFallBackToTheirKeysDefaults) {
 
 TEST_F(SettingsFileTest, GarbageAndOversizedFilesGiveTheDefaults) {
   using namespace std::string_literals;
-  EXPECT_EQ(ReadWith("\0\xFF\n[[[\n]]]=\n==\n[EditFields\nTab=1\n"s),
-            Settings::Defaults());
+  EXPECT_EQ(ReadWith("\0\xFF\n[[[\n]]]=\n==\n[EditFields\nTab=1\n"s), Settings::Defaults());
   std::string huge = "[TabPos]\nTab=2\n";
   huge.append(static_cast<std::size_t>(kMaxSettingsFileBytes), ';');
   EXPECT_EQ(ReadWith(huge), Settings::Defaults());
@@ -152,8 +151,9 @@ TEST_F(SettingsFileTest, GarbageAndOversizedFilesGiveTheDefaults) {
 }
 
 TEST_F(SettingsFileTest, SavingKeepsSectionsAndKeysTheProgramDoesNotKnow) {
-  WriteRaw("; notes\n[Positions]\nForm2=0 1 2 3 4\n[EditFields]\nWidthM=5\nCustom=x\n"
-           "[Elsewhere]\nkey=value\n");
+  WriteRaw(
+      "; notes\n[Positions]\nForm2=0 1 2 3 4\n[EditFields]\nWidthM=5\nCustom=x\n"
+      "[Elsewhere]\nkey=value\n");
   ASSERT_EQ(WriteSettingsFile(Path(), SampleSettings(), kWindow), std::nullopt);
   const IniDocument written = IniDocument::Parse(ReadRaw());
   EXPECT_EQ(written.Value("Positions", "Form2"), "0 1 2 3 4");
@@ -166,7 +166,9 @@ TEST_F(SettingsFileTest, SavingKeepsSectionsAndKeysTheProgramDoesNotKnow) {
 TEST_F(SettingsFileTest, LineBreaksInAFieldTextCannotBreakTheFile) {
   Settings settings = Settings::Defaults();
   settings.EditText("WidthM") = "12\n[TabPos]\nTab=4\r\n";
-  settings.EditText("HeightM") = "1\x01" "00\t";
+  settings.EditText("HeightM") =
+      "1\x01"
+      "00\t";
   ASSERT_EQ(WriteSettingsFile(Path(), settings, kWindow), std::nullopt);
   const Settings reread = ReadSettingsFile(Path(), kWindow);
   EXPECT_EQ(reread.EditText("WidthM"), "12[TabPos]Tab=4");

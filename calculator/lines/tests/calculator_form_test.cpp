@@ -5,9 +5,9 @@
 #include <cmath>
 #include <functional>
 
+#include "calculator/core/number_format.h"
 #include "calculator/lines/engine_calls.h"
 #include "calculator/lines/engine_results.h"
-#include "calculator/core/number_format.h"
 #include "fake_view.h"
 #include "pravelt.h"
 
@@ -27,7 +27,9 @@ class CalculatorFormTest : public ::testing::Test {
     form.tLineNoteBookChange(page);
   }
   std::string Text(std::string_view name) { return view.EditNamed(name).text; }
-  void Type(std::string_view name, std::string text) { view.EditNamed(name).text = std::move(text); }
+  void Type(std::string_view name, std::string text) {
+    view.EditNamed(name).text = std::move(text);
+  }
 
   FakeView view;
   MessageRecorder messages;
@@ -77,8 +79,8 @@ constexpr double kInch = 0.0254;
 constexpr double kSigma = 4.1e7 * kInch;
 
 std::int16_t MicrostripDirect(EngineOutputs& o) {
-  return MSTRIP(1, 1.0, 100e-6 / kInch, 1e-6 / kInch, 12.9, 0.0005, 1e10, kSigma, &o.loss,
-                &o.z0, &o.eeff);
+  return MSTRIP(1, 1.0, 100e-6 / kInch, 1e-6 / kInch, 12.9, 0.0005, 1e10, kSigma, &o.loss, &o.z0,
+                &o.eeff);
 }
 std::int16_t StriplineDirect(EngineOutputs& o) {
   return SSTRIP(1, 0.2, 100e-6 / kInch, 1e-6 / kInch, 12.9, 0.0005, 1e10, kSigma, &o.loss, &o.z0,
@@ -95,8 +97,8 @@ std::int16_t GroundedCpwDirect(EngineOutputs& o) {
 std::int16_t SlotLineDirect(EngineOutputs& o) {
   double fc = 0.0;
   double lambdaS = 0.0;
-  return SLOT(0.1, 1000e-6 / kInch, 0.0, 12.9, 0.0005, 1e10, kSigma, &o.loss, &o.z0, &o.eeff,
-              &fc, &lambdaS);
+  return SLOT(0.1, 1000e-6 / kInch, 0.0, 12.9, 0.0005, 1e10, kSigma, &o.loss, &o.z0, &o.eeff, &fc,
+              &lambdaS);
 }
 
 class AnalysisPerPageTest : public CalculatorFormTest,
@@ -178,8 +180,8 @@ TEST_F(CalculatorFormTest, SynthesisedDimensionAndLengthAreShownInTheSelectedUni
 TEST_F(CalculatorFormTest, BadWidthStopsAnalysisAndLeavesTheResults) {
   Type("widthEditM", "0");
   form.analyzeClick();
-  EXPECT_EQ(messages.shown, (std::vector<ShownMessage>{{"Width must be greater than 0",
-                                                   MessageButton::Ok}}));
+  EXPECT_EQ(messages.shown,
+            (std::vector<ShownMessage>{{"Width must be greater than 0", MessageButton::Ok}}));
   EXPECT_EQ(Text("impedEdit"), "50.0");
   EXPECT_EQ(Text("effEdit"), "1.0");
   EXPECT_EQ(form.calc().eff, 1.0);
@@ -191,7 +193,7 @@ TEST_F(CalculatorFormTest, TwoBadFieldsGiveTwoMessagesAndTheFocusGoesToTheFirst)
   form.LoadPhysical();
   EXPECT_EQ(messages.shown,
             (std::vector<ShownMessage>{{"Height parameter syntax error", MessageButton::Ok},
-                                  {"Frequency parameter to large", MessageButton::Ok}}));
+                                       {"Frequency parameter to large", MessageButton::Ok}}));
   EXPECT_EQ(view.Focused(), std::vector<std::string>{"heightEditM"});
   EXPECT_TRUE(view.EditNamed("heightEditM").selected);
   EXPECT_TRUE(form.inputError().IsSet());
@@ -200,8 +202,9 @@ TEST_F(CalculatorFormTest, TwoBadFieldsGiveTwoMessagesAndTheFocusGoesToTheFirst)
 TEST_F(CalculatorFormTest, RejectedElectricalLengthIsReportedButSynthesisGoesOn) {
   Type("eLengthEdit", "letters");
   form.synthesizeClick();
-  ASSERT_EQ(messages.shown, (std::vector<ShownMessage>{{"Electrical Length parameter syntax error",
-                                                   MessageButton::Ok}}));
+  ASSERT_EQ(
+      messages.shown,
+      (std::vector<ShownMessage>{{"Electrical Length parameter syntax error", MessageButton::Ok}}));
   // The previous electrical length, 1 degree, sets the physical length.
   EXPECT_DOUBLE_EQ(form.calc().length, 1.0 / form.calc().beta);
 
@@ -221,8 +224,8 @@ TEST_F(CalculatorFormTest, RejectedElectricalLengthIsReportedButSynthesisGoesOn)
 TEST_F(CalculatorFormTest, EngineRefusalShowsTheEngineText) {
   Type("widthEditM", "1");  // W/H = 0.01
   form.analyzeClick();
-  EXPECT_EQ(messages.shown, (std::vector<ShownMessage>{{"Width is too small (W/H < .05)",
-                                                   MessageButton::Cancel}}));
+  EXPECT_EQ(messages.shown,
+            (std::vector<ShownMessage>{{"Width is too small (W/H < .05)", MessageButton::Cancel}}));
   EXPECT_EQ(form.calc().imped, 50.0);
   EXPECT_EQ(Text("impedEdit"), "50");  // rewritten from the unchanged state
 }
@@ -282,7 +285,7 @@ TEST(CalculatorFormStart, OnGroundedCpwPageLeavesConductivityAndLossTangentAtZer
 }
 
 TEST_F(CalculatorFormTest, UnitChangeRedisplaysTheStoredValuesWithoutReading) {
-  Type("widthEditM", "250");  // typed, not yet read
+  Type("widthEditM", "250");                // typed, not yet read
   view.UnitsNamed("widthUnitM").index = 4;  // mil
   form.PhysUnitChanged();
   EXPECT_EQ(Text("widthEditM"), "3.937008");

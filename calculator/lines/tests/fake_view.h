@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "calculator/lines/calculator_view.h"
 #include "calculator/core/tests/message_recorder.h"
+#include "calculator/lines/calculator_view.h"
 
 namespace linecalc::testing {
 
@@ -41,7 +41,10 @@ class FakeView : public CalculatorView {
   int CurrentPage() const override { return page; }
   bool IsShown(std::string_view name) const override { return !hidden.contains(std::string(name)); }
   void SetShown(std::string_view name, bool shown) override {
-    if (shown) hidden.erase(std::string(name)); else hidden.insert(std::string(name));
+    if (shown)
+      hidden.erase(std::string(name));
+    else
+      hidden.insert(std::string(name));
   }
 
   FakeEdit& EditNamed(std::string_view name);

@@ -4,9 +4,9 @@
 
 #include <cmath>
 
+#include "calculator/core/engine_units.h"
 #include "calculator/lines/engine_calls.h"
 #include "calculator_fixtures.h"
-#include "calculator/core/engine_units.h"
 
 namespace linecalc {
 namespace {
@@ -58,8 +58,7 @@ TEST(LineResponseTest, RoughnessScalesTheConductorLossAlone) {
     EXPECT_DOUBLE_EQ(roughConductorOnly.values.loss, factor * smoothConductorOnly.values.loss);
     const double dielectric = smooth.values.loss - smoothConductorOnly.values.loss;
     ASSERT_GT(dielectric, 0.0);
-    EXPECT_NEAR(rough.values.loss - roughConductorOnly.values.loss, dielectric,
-                1e-12 * dielectric);
+    EXPECT_NEAR(rough.values.loss - roughConductorOnly.values.loss, dielectric, 1e-12 * dielectric);
   }
 }
 

@@ -35,9 +35,9 @@ class MaterialPresetsTest : public ::testing::Test {
   // Every field's text, to see that a preset changes nothing else.
   std::map<std::string, std::string> Texts() {
     std::map<std::string, std::string> texts;
-    for (const char* name : {"widthEditM", "heightEditM", "thickEditM", "gapEditSl", "freqEdit",
-                             "condEdit", "lengthEdit", "lossTanEdit", "erEdit", "eLengthEdit",
-                             "impedEdit"}) {
+    for (const char* name :
+         {"widthEditM", "heightEditM", "thickEditM", "gapEditSl", "freqEdit", "condEdit",
+          "lengthEdit", "lossTanEdit", "erEdit", "eLengthEdit", "impedEdit"}) {
       texts[name] = Text(name);
     }
     return texts;

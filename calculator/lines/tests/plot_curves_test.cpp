@@ -27,10 +27,10 @@ struct MstripAnswer {
 MstripAnswer Mstrip(const KCalculator& calc, double width, double freq) {
   const LineDims& d = calc.Dims(LineType::Microstrip);
   MstripAnswer answer;
-  EXPECT_EQ(MSTRIP(1, width / d.H, d.H * kInchesPerMetre, d.T * kInchesPerMetre, calc.er,
-                   calc.lossTan, freq, calc.cond * 0.0254, &answer.lossDbPerInch, &answer.z0,
-                   &answer.eeff),
-            0);
+  EXPECT_EQ(
+      MSTRIP(1, width / d.H, d.H * kInchesPerMetre, d.T * kInchesPerMetre, calc.er, calc.lossTan,
+             freq, calc.cond * 0.0254, &answer.lossDbPerInch, &answer.z0, &answer.eeff),
+      0);
   return answer;
 }
 

@@ -45,7 +45,8 @@ class FakePairView : public PairView {
     for (std::size_t i = 0; i < PairFields().size(); ++i) {
       const PairField& field = PairFields()[i];
       edits[std::string(field.entry.edit)].text = defaults.texts[i];
-      if (field.entry.HasUnitList()) units[std::string(field.entry.unitList)].index = defaults.units[i];
+      if (field.entry.HasUnitList())
+        units[std::string(field.entry.unitList)].index = defaults.units[i];
     }
   }
   EditField& Edit(std::string_view name) override { return edits.at(std::string(name)); }
@@ -105,10 +106,10 @@ TEST(PairForm, RejectedEntriesAreReportedAndStopTheAction) {
   view.edits["pairErEdit"].text = "0.5";
   view.edits["pairMaskThickEdit"].text = "0";
   EXPECT_FALSE(form.ReadInputs(PairKind::CoatedMicrostrip, false));
-  EXPECT_EQ(messages.Texts(), (std::vector<std::string>{
-                                  "Width parameter syntax error",
-                                  "Dielectric Constant must be greater than or equal to 1",
-                                  "Mask Thickness must be greater than 0"}));
+  EXPECT_EQ(messages.Texts(),
+            (std::vector<std::string>{"Width parameter syntax error",
+                                      "Dielectric Constant must be greater than or equal to 1",
+                                      "Mask Thickness must be greater than 0"}));
   EXPECT_TRUE(view.edits["pairWidthEdit"].focused);
   EXPECT_FALSE(view.edits["pairErEdit"].focused);
 
