@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test; then builds
-# the engine, the command-line program and their tests once more with
-# AddressSanitizer and UndefinedBehaviorSanitizer and runs them. Any failure
+# the engine, the field solver, the display-free calculator, the command-line
+# program and their tests once more with AddressSanitizer and
+# UndefinedBehaviorSanitizer and runs them. Any failure
 # stops with a non-zero code.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -14,7 +15,7 @@ cmake -S "$root" -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build "$root/build" -j "$jobs"
 QT_QPA_PLATFORM=offscreen ctest --test-dir "$root/build" --output-on-failure -j "$jobs"
 
-echo "== Engine and command line under AddressSanitizer and UndefinedBehaviorSanitizer"
+echo "== Engine, solver, calculator and command line under AddressSanitizer and UndefinedBehaviorSanitizer"
 cmake -S "$root" -B "$root/build-sanitize" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
   -DPRAVELT_SANITIZE=ON -DPRAVELT_ENGINE_ONLY=ON -DPRAVELT_WITH_CLI=ON -DPRAVELT_BENCHMARKS=OFF
 cmake --build "$root/build-sanitize" -j "$jobs"

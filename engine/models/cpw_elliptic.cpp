@@ -3,7 +3,7 @@
 // for E) in the complementary parameter m1 = 1 - k^2. A modulus of 1 takes the
 // logarithm of zero, which the checked logarithm reports.
 
-#include "cpw_hein.h"
+#include "cpw_line_model.h"
 
 #include "checked_math.h"
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "analysis_export.h"
-#include "cpw_hein.h"
+#include "cpw_line_model.h"
 #include "cpw_substrate.h"
 #include "pravelt.h"
 

@@ -3,6 +3,15 @@
 // lower ground plane each give a ratio of elliptic integrals, after the strip
 // and gap edges are moved by a correction for the conductor thickness. Only
 // ratios of lengths enter, so everything stays in inches. No loss is computed.
+//
+// The conductor-backed line's capacitance is the sum of the coplanar part and
+// the part towards the lower plane, as in G. Ghione and C. Naldi, "Analytical
+// formulas for coplanar lines in hybrid and monolithic MICs", Electronics
+// Letters, vol. 20, no. 4, pp. 179-181, 1984, and R. N. Simons, "Coplanar
+// Waveguide Circuits, Components, and Systems", Wiley, 2001, ch. 2. The
+// thickness correction of the edges is the one of K. C. Gupta, R. Garg,
+// I. Bahl and P. Bhartia, "Microstrip Lines and Slotlines", 2nd ed., Artech
+// House, 1996, ch. 7.
 
 #include <cmath>
 #include <cstdint>

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "coplanar_test_support.h"
-#include "cpw_hein.h"
+#include "cpw_line_model.h"
 #include "cpw_substrate.h"
 #include "exceptions.h"
 #include "pravelt.h"

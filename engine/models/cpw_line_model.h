@@ -1,6 +1,9 @@
 #pragma once
 // Coplanar waveguide without a lower ground plane: Heinrich's quasi-TEM model
-// with conductor loss and a frequency-dependent inductance.
+// with conductor loss and a frequency-dependent inductance (W. Heinrich,
+// "Quasi-TEM description of MMIC coplanar lines including conductor-loss
+// effects", IEEE Trans. Microwave Theory Tech., vol. 41, no. 1, pp. 45-52,
+// Jan. 1993).
 //
 // A centre strip of width w lies between two ground planes of width wg, each
 // a gap s away, on a substrate treated as thick. The line is described by its

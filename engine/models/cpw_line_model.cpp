@@ -1,9 +1,9 @@
 // Coplanar waveguide model: validity checks, the conformal-mapping
 // capacitance and thickness factor, and the line parameters at one frequency.
 // The skin-effect resistance and inductance fits are in
-// cpw_hein_conductor.cpp, the elliptic integrals in cpw_elliptic.cpp.
+// cpw_conductor_loss.cpp, the elliptic integrals in cpw_elliptic.cpp.
 
-#include "cpw_hein.h"
+#include "cpw_line_model.h"
 
 #include "analysis_export.h"
 #include "checked_math.h"

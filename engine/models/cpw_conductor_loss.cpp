@@ -3,7 +3,7 @@
 // inductance. Each is a chain of power laws between crossover frequencies,
 // with correction terms whose coefficients make neighbouring ranges join.
 
-#include "cpw_hein.h"
+#include "cpw_line_model.h"
 
 #include "checked_math.h"
 
