@@ -3,11 +3,10 @@
 #include <chrono>
 #include <cstdio>
 #include <deque>
-#include <new>
 #include <optional>
-#include <stdexcept>
 #include <vector>
 
+#include "calculator/tools/solve_outcome.h"
 #include "cli/display.h"
 #include "cli/field_kind.h"
 #include "cli/progress_bar.h"
@@ -400,23 +399,10 @@ int RunField(const FieldCommandLine& line, OutputBuffer& out, bool progressOnTer
   FieldRequest request = ReadRequest(line);
   if (request.kind && !request.kind->section) return Refused(kSlotLineRefusal);
   const DisplayUnits units = line.output.Units();
-  FieldOutcome outcome;
-  try {
-    outcome = SolveRequest(request, progressOnTerminal);
-  } catch (const fields::GeometryError& error) {
-    return Refused(error.what());
-  } catch (const fields::MeshTooLarge& error) {
-    return Refused(error.what());
-  } catch (const fields::SynthesisError& error) {
-    return Refused(error.what());
-  } catch (const fields::SolverFailure& error) {
-    return Refused(error.what());
-  } catch (const std::invalid_argument& error) {  // a synthesis this program set up wrongly
-    return Refused(error.what());
-  } catch (const std::bad_alloc&) {
-    return Refused("Out of memory while solving; try --accuracy fast");
-  }
-  const OutputRow row = MakeRow(request, outcome, line.stackupFile, units);
+  const linecalc::SolveOutcome<FieldOutcome> outcome =
+      linecalc::RunGuarded<FieldOutcome>([&] { return SolveRequest(request, progressOnTerminal); });
+  if (!outcome.result) return Refused(outcome.error);
+  const OutputRow row = MakeRow(request, *outcome.result, line.stackupFile, units);
   const std::unique_ptr<RowWriter> writer =
       MakeRowWriter(line.output.Format(OutputFormat::Table), true, out);
   writer->Start(row.columns);
