@@ -110,7 +110,7 @@ void DiffPairWindow::BuildControls() {
     edit->setObjectName(ToQString(field.entry.edit));
     edit->setFixedWidth(kEditWidth);
     if (caption.hint != nullptr) edit->setToolTip(QString::fromLatin1(caption.hint));
-    edits_.emplace(std::string(field.entry.edit), LineEditField(*edit));
+    named_.AddEdit(std::string(field.entry.edit), *edit);
     auto* label = new QLabel(QString::fromLatin1(caption.caption), this);
     label->setBuddy(edit);
     std::vector<QWidget*> widgets{label, edit};
@@ -119,7 +119,7 @@ void DiffPairWindow::BuildControls() {
       units->setObjectName(ToQString(field.entry.unitList));
       units->setFocusPolicy(Qt::NoFocus);
       for (std::string_view item : kLengthUnitItems) units->addItem(ToQString(item));
-      unitLists_.emplace(std::string(field.entry.unitList), ComboUnitList(*units));
+      named_.AddUnitList(std::string(field.entry.unitList), *units);
       widgets.push_back(units);
     }
     rows_.emplace(std::string(field.entry.edit), widgets);
@@ -210,17 +210,9 @@ void DiffPairWindow::ShowRowsOf(PairKind kind) {
   }
 }
 
-EditField& DiffPairWindow::Edit(std::string_view name) {
-  const auto found = edits_.find(name);
-  if (found == edits_.end()) throw std::out_of_range("No edit field " + std::string(name));
-  return found->second;
-}
+EditField& DiffPairWindow::Edit(std::string_view name) { return named_.Edit(name); }
 
-const UnitList& DiffPairWindow::Units(std::string_view name) {
-  const auto found = unitLists_.find(name);
-  if (found == unitLists_.end()) throw std::out_of_range("No unit list " + std::string(name));
-  return found->second;
-}
+const UnitList& DiffPairWindow::Units(std::string_view name) { return named_.Units(name); }
 
 PairKind DiffPairWindow::SelectedKind() const {
   return static_cast<PairKind>(std::max(kind_->currentIndex(), 0));
@@ -299,10 +291,9 @@ PairSettings DiffPairWindow::CollectSettings() const {
   settings.kind = kind_->currentIndex();
   settings.unknown = std::max(unknown_->checkedId(), 0);
   for (const PairField& field : PairFields()) {
-    settings.texts.push_back(edits_.find(field.entry.edit)->second.Text());
-    settings.units.push_back(field.entry.HasUnitList()
-                                 ? unitLists_.find(field.entry.unitList)->second.SelectedIndex()
-                                 : 0);
+    settings.texts.push_back(named_.Edit(field.entry.edit).Text());
+    settings.units.push_back(
+        field.entry.HasUnitList() ? named_.Units(field.entry.unitList).SelectedIndex() : 0);
   }
   return settings;
 }

@@ -79,8 +79,7 @@ class DiffPairWindow : public QWidget, public PairView {
   MessageSink& messages_;
   HelpService& help_;
   std::unique_ptr<PairForm> form_;
-  std::map<std::string, LineEditField, std::less<>> edits_;
-  std::map<std::string, ComboUnitList, std::less<>> unitLists_;
+  NamedControls named_;
   // Each entry's row: label, edit field and (when it has one) unit list.
   std::map<std::string, std::vector<QWidget*>, std::less<>> rows_;
   std::optional<PairResults> results_;
