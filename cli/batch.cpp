@@ -3,8 +3,14 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <memory>
+#include <sstream>
 
 #include "cli/case_command.h"
+#include "cli/command_options.h"
 #include "cli/parallel_points.h"
 #include "cli/roughness_options.h"
 #include "cli/usage_error.h"
@@ -338,6 +344,55 @@ int RunBatch(std::span<const CsvRecord> records, const DisplayUnits& units, RowW
   if (failures == 0) return kExitSuccess;
   std::fprintf(stderr, "pravelt: %zu of %zu rows failed; see the error column\n", failures, cases);
   return kExitEngineFailure;
+}
+
+namespace {
+
+constexpr const char* kStandardInput = "-";
+
+// The options and arguments of batch.
+struct BatchOptions {
+  std::string file = kStandardInput;
+  unsigned jobs = MachineJobs();
+  OutputOptions output;
+};
+
+std::string ReadBatchInput(const std::string& file) {
+  if (file == kStandardInput) {
+    return std::string(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
+  }
+  std::ifstream stream(file, std::ios::binary);
+  if (!stream) throw UsageError("batch: cannot read \"" + Printable(file) + "\"");
+  std::ostringstream text;
+  text << stream.rdbuf();
+  return text.str();
+}
+
+int RunBatchCommand(const BatchOptions& options, OutputBuffer& out) {
+  const DisplayUnits units = options.output.Units();
+  const std::vector<CsvRecord> records = ReadCsv(ReadBatchInput(options.file));
+  const std::unique_ptr<RowWriter> writer =
+      MakeRowWriter(options.output.Format(OutputFormat::Csv), false, out);
+  const std::size_t cases = records.empty() ? 0 : CountBatchCases(std::span(records).subspan(1));
+  ProgressBar progress(cases, StandardErrorIsTerminal());
+  return RunBatch(records, units, *writer, progress, options.jobs);
+}
+
+}  // namespace
+
+Subcommand AddBatchCommand(CLI::App& app) {
+  auto options = std::make_shared<BatchOptions>();
+  CLI::App* command = app.add_subcommand(
+      "batch",
+      "One case per CSV row: a header row names the columns (type, name, width[mil], "
+      "height, er, freq[GHz], z0, ...); a row with z0 is synthesized");
+  command->add_option("FILE", options->file, "CSV file; - or nothing reads standard input");
+  AddJobsOption(*command, options->jobs);
+  AddOutputOptions(*command, options->output, true);
+  // The program's footer, which a subcommand inherits, is about quantity
+  // options; a batch takes its quantities from the file.
+  command->footer("");
+  return {command, [options](OutputBuffer& out) { return RunBatchCommand(*options, out); }};
 }
 
 }  // namespace pravelt_cli

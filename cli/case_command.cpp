@@ -1,12 +1,64 @@
 #include "cli/case_command.h"
 
 #include <cstdio>
+#include <memory>
 #include <vector>
 
+#include "cli/command_options.h"
 #include "cli/roughness_options.h"
 #include "cli/usage_error.h"
 
 namespace pravelt_cli {
+
+namespace {
+
+// The options and arguments of analyze and synthesize.
+struct CaseOptions {
+  std::string typeName;
+  QuantityOptions quantities;
+  RoughnessOptions roughness;
+  OutputOptions output;
+};
+
+// Adds the options both commands share; `synthesis` adds the target's.
+std::shared_ptr<CaseOptions> AddCaseOptions(CLI::App& command, bool synthesis) {
+  auto options = std::make_shared<CaseOptions>();
+  AddLineTypeArgument(command, options->typeName);
+  AddQuantityOptions(command, options->quantities, synthesis);
+  if (synthesis) options->quantities.options[IndexOf(Quantity::Z0)]->required();
+  AddRoughnessOptions(command, options->roughness);
+  AddOutputOptions(command, options->output, false);
+  command.footer(kQuantityHelp);
+  return options;
+}
+
+int RunCaseCommand(const CaseOptions& options, Mode mode, OutputBuffer& out) {
+  LineCase lineCase = ReadCase(options.quantities, LineTypeArgument(options.typeName), mode);
+  lineCase.roughness = ReadRoughness(options.roughness);
+  return RunCase(lineCase, options.output.Units(), options.output.Format(OutputFormat::Table), out);
+}
+
+}  // namespace
+
+Subcommand AddAnalyzeCommand(CLI::App& app) {
+  CLI::App* command =
+      app.add_subcommand("analyze",
+                         "Impedance, effective dielectric constant, loss, propagation constant and "
+                         "electrical length of a line");
+  const std::shared_ptr<CaseOptions> options = AddCaseOptions(*command, false);
+  return {command,
+          [options](OutputBuffer& out) { return RunCaseCommand(*options, Mode::Analysis, out); }};
+}
+
+Subcommand AddSynthesizeCommand(CLI::App& app) {
+  CLI::App* command =
+      app.add_subcommand("synthesize",
+                         "The width (microstrip, stripline) or gap (cpw, gcpw, slotline) and the "
+                         "physical length for a target impedance and electrical length");
+  const std::shared_ptr<CaseOptions> options = AddCaseOptions(*command, true);
+  return {command,
+          [options](OutputBuffer& out) { return RunCaseCommand(*options, Mode::Synthesis, out); }};
+}
 
 Column LineTypeColumn() { return Column{"type", "", "Line type", false, ""}; }
 

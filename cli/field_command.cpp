@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdio>
 #include <deque>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -358,7 +359,9 @@ int Refused(const std::string& message) {
 
 }  // namespace
 
-CLI::App* AddFieldCommand(CLI::App& app, FieldCommandLine& line) {
+Subcommand AddFieldCommand(CLI::App& app) {
+  const auto options = std::make_shared<FieldCommandLine>();
+  FieldCommandLine& line = *options;
   CLI::App* field = app.add_subcommand(
       "field",
       "Impedance, effective dielectric constant and the per-metre C, L and G of a cross-section "
@@ -392,7 +395,9 @@ CLI::App* AddFieldCommand(CLI::App& app, FieldCommandLine& line) {
       "the window's first-start value of the line type. Exit codes: 1 when the solver refuses\n"
       "the cross-section (its message on standard error), 2 for a usage error or a stackup\n"
       "file that does not follow its format.");
-  return field;
+  return {field, [options](OutputBuffer& out) {
+            return RunField(*options, out, StandardErrorIsTerminal());
+          }};
 }
 
 int RunField(const FieldCommandLine& line, OutputBuffer& out, bool progressOnTerminal) {
