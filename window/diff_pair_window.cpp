@@ -207,20 +207,12 @@ QHBoxLayout* DiffPairWindow::BuildButtons() {
   analyze_->setObjectName(QStringLiteral("pairAnalyze"));
   synthesize_ = new QPushButton(QStringLiteral("&Synthesize"), this);
   synthesize_->setObjectName(QStringLiteral("pairSynthesize"));
-  auto* helpButton = new QPushButton(QStringLiteral("&Help"), this);
-  auto* closeButton = new QPushButton(QStringLiteral("Cl&ose"), this);
-
   auto* buttons = new QHBoxLayout;
   buttons->addWidget(analyze_);
   buttons->addWidget(synthesize_);
-  buttons->addStretch();
-  buttons->addWidget(helpButton);
-  buttons->addWidget(closeButton);
-
+  AddHelpAndClose(*buttons, *this, help_, kDiffPairHelpContext);
   connect(analyze_, &QPushButton::clicked, this, [this] { Analyze(); });
   connect(synthesize_, &QPushButton::clicked, this, [this] { Synthesize(); });
-  connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
-  OfferHelp(*this, *helpButton, help_, kDiffPairHelpContext);
   return buttons;
 }
 
