@@ -1,7 +1,6 @@
 #include "cli/field_command.h"
 
 #include <chrono>
-#include <cstdio>
 #include <deque>
 #include <memory>
 #include <optional>
@@ -352,11 +351,6 @@ OutputRow MakeRow(const FieldRequest& request, const FieldOutcome& outcome,
   return row;
 }
 
-int Refused(const std::string& message) {
-  std::fprintf(stderr, "pravelt: %s\n", message.c_str());
-  return kExitEngineFailure;
-}
-
 }  // namespace
 
 Subcommand AddFieldCommand(CLI::App& app) {
@@ -402,11 +396,12 @@ Subcommand AddFieldCommand(CLI::App& app) {
 
 int RunField(const FieldCommandLine& line, OutputBuffer& out, bool progressOnTerminal) {
   FieldRequest request = ReadRequest(line);
-  if (request.kind && !request.kind->section) return Refused(kSlotLineRefusal);
+  if (request.kind && !request.kind->section)
+    return ReportError(kSlotLineRefusal, kExitEngineFailure);
   const DisplayUnits units = line.output.Units();
   const linecalc::SolveOutcome<FieldOutcome> outcome =
       linecalc::RunGuarded<FieldOutcome>([&] { return SolveRequest(request, progressOnTerminal); });
-  if (!outcome.result) return Refused(outcome.error);
+  if (!outcome.result) return ReportError(outcome.error.c_str(), kExitEngineFailure);
   const OutputRow row = MakeRow(request, *outcome.result, line.stackupFile, units);
   const std::unique_ptr<RowWriter> writer =
       MakeRowWriter(line.output.Format(OutputFormat::Table), true, out);

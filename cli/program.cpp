@@ -1,6 +1,5 @@
 #include "cli/program.h"
 
-#include <cstdio>
 #include <optional>
 #include <span>
 #include <vector>
@@ -43,12 +42,10 @@ int RunParsed(std::span<const Subcommand> subcommands) {
     return kExitUsage;  // not reached: CLI11 requires one subcommand
   } catch (const UsageError& error) {
     out.Flush();
-    std::fprintf(stderr, "pravelt: %s\n", error.what());
-    return kExitUsage;
+    return ReportError(error.what(), kExitUsage);
   } catch (const WorkerFailure& error) {
     out.Flush();
-    std::fprintf(stderr, "pravelt: %s\n", error.what());
-    return kExitEngineFailure;
+    return ReportError(error.what(), kExitEngineFailure);
   }
 }
 
