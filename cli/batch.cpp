@@ -3,8 +3,14 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <memory>
+#include <sstream>
 
 #include "cli/case_command.h"
+#include "cli/command_options.h"
 #include "cli/parallel_points.h"
 #include "cli/roughness_options.h"
 #include "cli/usage_error.h"
@@ -193,6 +199,99 @@ bool Contains(const std::vector<Quantity>& quantities, Quantity quantity) {
   return std::find(quantities.begin(), quantities.end(), quantity) != quantities.end();
 }
 
+// How the output shows what the header asked for.
+struct BatchLayout {
+  bool hasName = false;
+  // A file that names the roughness gets it back, before the error column.
+  bool hasRoughness = false;
+  int roughnessUnit = DefaultRoughnessUnit();
+  // Each quantity in its header unit, else the chosen output unit.
+  std::array<int, kQuantityCount> shownUnits{};
+};
+
+BatchLayout LayoutOf(std::span<const BatchColumn> inputColumns, const DisplayUnits& units) {
+  BatchLayout layout;
+  layout.hasName = HasColumn(inputColumns, BatchColumn::Kind::Name);
+  layout.hasRoughness = HasColumn(inputColumns, BatchColumn::Kind::Roughness) ||
+                        HasColumn(inputColumns, BatchColumn::Kind::RoughnessModel);
+  for (const Quantity quantity : kOutputQuantities) {
+    layout.shownUnits[IndexOf(quantity)] =
+        units.chosen[IndexOf(quantity)].value_or(FirstStartUnit(quantity));
+  }
+  for (const BatchColumn& column : inputColumns) {
+    if (column.unit == linecalc::kNoUnitSelected) continue;
+    if (column.kind == BatchColumn::Kind::Roughness) layout.roughnessUnit = column.unit;
+    if (column.kind == BatchColumn::Kind::Quantity) {
+      layout.shownUnits[IndexOf(column.quantity)] = column.unit;
+    }
+  }
+  return layout;
+}
+
+std::vector<Column> OutputColumns(const BatchLayout& layout) {
+  std::vector<Column> columns;
+  if (layout.hasName) columns.push_back(Column{"name", "", "Name", false, ""});
+  columns.push_back(LineTypeColumn());
+  for (const Quantity quantity : kOutputQuantities) {
+    columns.push_back(QuantityColumn(quantity, layout.shownUnits[IndexOf(quantity)], false));
+  }
+  if (layout.hasRoughness) {
+    columns.push_back(RoughnessColumn(layout.roughnessUnit));
+    columns.push_back(RoughnessModelColumn());
+  }
+  columns.push_back(Column{"error", "", "Error", true, ""});
+  return columns;
+}
+
+// The engine's part of a case, the only part that runs in the workers.
+PointResult ComputeCase(const BatchCase& batchCase) {
+  PointResult point;
+  point.outcome = {false, batchCase.message};
+  if (batchCase.lineCase) {
+    point.outcome =
+        RunLine(batchCase.lineCase->mode, ToLineInputs(*batchCase.lineCase), point.results);
+  }
+  return point;
+}
+
+// The output row of a case: its inputs, its results when it was computed,
+// and the error column.
+void FillRow(std::vector<Cell>& cells, const BatchLayout& layout, const BatchCase& batchCase,
+             const PointResult& point) {
+  const LineOutcome& outcome = point.outcome;
+  cells.clear();
+  if (layout.hasName) cells.push_back(Cell::Text(batchCase.name));
+  cells.push_back(
+      Cell::Text(batchCase.lineCase ? KindOf(batchCase.lineCase->type).name : batchCase.typeText));
+  std::vector<Quantity> inputs, outputs;
+  if (batchCase.lineCase) {
+    inputs = InputQuantities(batchCase.lineCase->type, batchCase.lineCase->mode);
+    outputs = ResultQuantities(batchCase.lineCase->type, batchCase.lineCase->mode);
+  }
+  for (const Quantity quantity : kOutputQuantities) {
+    const int unit = layout.shownUnits[IndexOf(quantity)];
+    if (Contains(inputs, quantity)) {
+      cells.push_back(
+          Cell::Number(ShownValue(quantity, ValueOf(*batchCase.lineCase, quantity), unit)));
+    } else if (outcome.ok && Contains(outputs, quantity)) {
+      cells.push_back(
+          Cell::Number(ShownValue(quantity, ResultValue(point.results, quantity), unit)));
+    } else {
+      cells.push_back(Cell{});
+    }
+  }
+  if (layout.hasRoughness) {
+    const bool rough = batchCase.lineCase && !batchCase.lineCase->roughness.IsSmooth();
+    const linecalc::Roughness roughness =
+        rough ? batchCase.lineCase->roughness : linecalc::Roughness{};
+    cells.push_back(
+        rough ? Cell::Number(ShownValue(kRoughnessQuantity, roughness.rms, layout.roughnessUnit))
+              : Cell{});
+    cells.push_back(rough ? Cell::Text(linecalc::RoughnessModelName(roughness.model)) : Cell{});
+  }
+  cells.push_back(outcome.ok ? Cell{} : Cell::Text(outcome.message));
+}
+
 }  // namespace
 
 std::vector<BatchColumn> ReadBatchHeader(const CsvRecord& header) {
@@ -223,40 +322,8 @@ int RunBatch(std::span<const CsvRecord> records, const DisplayUnits& units, RowW
              ProgressBar& progress, unsigned jobs) {
   if (records.empty()) throw UsageError("batch: the input is empty; it needs a header row");
   const std::vector<BatchColumn> inputColumns = ReadBatchHeader(records.front());
-  const bool hasName = HasColumn(inputColumns, BatchColumn::Kind::Name);
-  // A file that names the roughness gets it back, before the error column.
-  const bool hasRoughness = HasColumn(inputColumns, BatchColumn::Kind::Roughness) ||
-                            HasColumn(inputColumns, BatchColumn::Kind::RoughnessModel);
-  int roughnessUnit = DefaultRoughnessUnit();
-  for (const BatchColumn& column : inputColumns) {
-    if (column.kind == BatchColumn::Kind::Roughness && column.unit != linecalc::kNoUnitSelected) {
-      roughnessUnit = column.unit;
-    }
-  }
-
-  // Each quantity is shown in its header unit, else the chosen output unit.
-  std::array<int, kQuantityCount> shownUnits{};
-  for (const Quantity quantity : kOutputQuantities) {
-    shownUnits[IndexOf(quantity)] =
-        units.chosen[IndexOf(quantity)].value_or(FirstStartUnit(quantity));
-  }
-  for (const BatchColumn& column : inputColumns) {
-    if (column.kind == BatchColumn::Kind::Quantity && column.unit != linecalc::kNoUnitSelected) {
-      shownUnits[IndexOf(column.quantity)] = column.unit;
-    }
-  }
-  std::vector<Column> columns;
-  if (hasName) columns.push_back(Column{"name", "", "Name", false, ""});
-  columns.push_back(LineTypeColumn());
-  for (const Quantity quantity : kOutputQuantities) {
-    columns.push_back(QuantityColumn(quantity, shownUnits[IndexOf(quantity)], false));
-  }
-  if (hasRoughness) {
-    columns.push_back(RoughnessColumn(roughnessUnit));
-    columns.push_back(RoughnessModelColumn());
-  }
-  columns.push_back(Column{"error", "", "Error", true, ""});
-  writer.Start(columns);
+  const BatchLayout layout = LayoutOf(inputColumns, units);
+  writer.Start(OutputColumns(layout));
 
   // The rows are read here; only the engine's part runs in the workers.
   std::vector<BatchCase> batchCases;
@@ -264,54 +331,12 @@ int RunBatch(std::span<const CsvRecord> records, const DisplayUnits& units, RowW
     if (!IsBlank(row)) batchCases.push_back(ReadRow(inputColumns, row));
   }
   const std::size_t cases = batchCases.size();
-  const auto compute = [&](std::size_t index) {
-    const BatchCase& batchCase = batchCases[index];
-    PointResult point;
-    point.outcome = {false, batchCase.message};
-    if (batchCase.lineCase) {
-      point.outcome =
-          RunLine(batchCase.lineCase->mode, ToLineInputs(*batchCase.lineCase), point.results);
-    }
-    return point;
-  };
-
   std::size_t failures = 0;
   std::vector<Cell> cells;
+  const auto compute = [&](std::size_t index) { return ComputeCase(batchCases[index]); };
   const auto write = [&](std::size_t index, const PointResult& point) {
-    const BatchCase& batchCase = batchCases[index];
-    const LineOutcome& outcome = point.outcome;
-    const LineResults& results = point.results;
-    cells.clear();
-    if (hasName) cells.push_back(Cell::Text(batchCase.name));
-    cells.push_back(Cell::Text(batchCase.lineCase ? KindOf(batchCase.lineCase->type).name
-                                                  : batchCase.typeText));
-    std::vector<Quantity> inputs, outputs;
-    if (batchCase.lineCase) {
-      inputs = InputQuantities(batchCase.lineCase->type, batchCase.lineCase->mode);
-      outputs = ResultQuantities(batchCase.lineCase->type, batchCase.lineCase->mode);
-    }
-    for (const Quantity quantity : kOutputQuantities) {
-      const int unit = shownUnits[IndexOf(quantity)];
-      if (Contains(inputs, quantity)) {
-        cells.push_back(
-            Cell::Number(ShownValue(quantity, ValueOf(*batchCase.lineCase, quantity), unit)));
-      } else if (outcome.ok && Contains(outputs, quantity)) {
-        cells.push_back(Cell::Number(ShownValue(quantity, ResultValue(results, quantity), unit)));
-      } else {
-        cells.push_back(Cell{});
-      }
-    }
-    if (hasRoughness) {
-      const bool rough = batchCase.lineCase && !batchCase.lineCase->roughness.IsSmooth();
-      const linecalc::Roughness roughness =
-          rough ? batchCase.lineCase->roughness : linecalc::Roughness{};
-      cells.push_back(
-          rough ? Cell::Number(ShownValue(kRoughnessQuantity, roughness.rms, roughnessUnit))
-                : Cell{});
-      cells.push_back(rough ? Cell::Text(linecalc::RoughnessModelName(roughness.model)) : Cell{});
-    }
-    cells.push_back(outcome.ok ? Cell{} : Cell::Text(outcome.message));
-    if (!outcome.ok) ++failures;
+    FillRow(cells, layout, batchCases[index], point);
+    if (!point.outcome.ok) ++failures;
     writer.Row(cells);
     progress.Advance();
   };
@@ -319,6 +344,55 @@ int RunBatch(std::span<const CsvRecord> records, const DisplayUnits& units, RowW
   if (failures == 0) return kExitSuccess;
   std::fprintf(stderr, "pravelt: %zu of %zu rows failed; see the error column\n", failures, cases);
   return kExitEngineFailure;
+}
+
+namespace {
+
+constexpr const char* kStandardInput = "-";
+
+// The options and arguments of batch.
+struct BatchOptions {
+  std::string file = kStandardInput;
+  unsigned jobs = MachineJobs();
+  OutputOptions output;
+};
+
+std::string ReadBatchInput(const std::string& file) {
+  if (file == kStandardInput) {
+    return std::string(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
+  }
+  std::ifstream stream(file, std::ios::binary);
+  if (!stream) throw UsageError("batch: cannot read \"" + Printable(file) + "\"");
+  std::ostringstream text;
+  text << stream.rdbuf();
+  return text.str();
+}
+
+int RunBatchCommand(const BatchOptions& options, OutputBuffer& out) {
+  const DisplayUnits units = options.output.Units();
+  const std::vector<CsvRecord> records = ReadCsv(ReadBatchInput(options.file));
+  const std::unique_ptr<RowWriter> writer =
+      MakeRowWriter(options.output.Format(OutputFormat::Csv), false, out);
+  const std::size_t cases = records.empty() ? 0 : CountBatchCases(std::span(records).subspan(1));
+  ProgressBar progress(cases, StandardErrorIsTerminal());
+  return RunBatch(records, units, *writer, progress, options.jobs);
+}
+
+}  // namespace
+
+Subcommand AddBatchCommand(CLI::App& app) {
+  auto options = std::make_shared<BatchOptions>();
+  CLI::App* command = app.add_subcommand(
+      "batch",
+      "One case per CSV row: a header row names the columns (type, name, width[mil], "
+      "height, er, freq[GHz], z0, ...); a row with z0 is synthesized");
+  command->add_option("FILE", options->file, "CSV file; - or nothing reads standard input");
+  AddJobsOption(*command, options->jobs);
+  AddOutputOptions(*command, options->output, true);
+  // The program's footer, which a subcommand inherits, is about quantity
+  // options; a batch takes its quantities from the file.
+  command->footer("");
+  return {command, [options](OutputBuffer& out) { return RunBatchCommand(*options, out); }};
 }
 
 }  // namespace pravelt_cli

@@ -10,6 +10,7 @@
 #include "cli/display.h"
 #include "cli/progress_bar.h"
 #include "cli/row_writer.h"
+#include "cli/subcommand.h"
 
 namespace pravelt_cli {
 
@@ -42,5 +43,9 @@ std::size_t CountBatchCases(std::span<const CsvRecord> rows);
 // ComputeInOrder); the output is the same, row for row.
 int RunBatch(std::span<const CsvRecord> records, const DisplayUnits& units, RowWriter& writer,
              ProgressBar& progress, unsigned jobs = 1);
+
+// Adds `batch`: the CSV FILE (standard input when it is - or left out),
+// --jobs and the output options; CSV by default.
+Subcommand AddBatchCommand(CLI::App& app);
 
 }  // namespace pravelt_cli

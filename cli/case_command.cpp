@@ -1,12 +1,60 @@
 #include "cli/case_command.h"
 
-#include <cstdio>
+#include <memory>
 #include <vector>
 
+#include "cli/command_options.h"
 #include "cli/roughness_options.h"
 #include "cli/usage_error.h"
 
 namespace pravelt_cli {
+namespace {
+
+// The options and arguments of analyze and synthesize.
+struct CaseOptions {
+  std::string typeName;
+  QuantityOptions quantities;
+  RoughnessOptions roughness;
+  OutputOptions output;
+};
+
+int RunCaseCommand(const CaseOptions& options, Mode mode, OutputBuffer& out) {
+  LineCase lineCase = ReadCase(options.quantities, LineTypeArgument(options.typeName), mode);
+  lineCase.roughness = ReadRoughness(options.roughness);
+  return RunCase(lineCase, options.output.Units(), options.output.Format(OutputFormat::Table), out);
+}
+
+// Adds analyze or synthesize: a synthesis also takes the target's options,
+// --z0 required.
+Subcommand AddCaseCommand(CLI::App& app, const char* name, const char* description, Mode mode) {
+  const bool synthesis = mode == Mode::Synthesis;
+  CLI::App* command = app.add_subcommand(name, description);
+  auto options = std::make_shared<CaseOptions>();
+  AddLineTypeArgument(*command, options->typeName);
+  AddQuantityOptions(*command, options->quantities, synthesis);
+  if (synthesis) options->quantities.options[IndexOf(Quantity::Z0)]->required();
+  AddRoughnessOptions(*command, options->roughness);
+  AddOutputOptions(*command, options->output, false);
+  command->footer(kQuantityHelp);
+  return {command,
+          [options, mode](OutputBuffer& out) { return RunCaseCommand(*options, mode, out); }};
+}
+
+}  // namespace
+
+Subcommand AddAnalyzeCommand(CLI::App& app) {
+  return AddCaseCommand(app, "analyze",
+                        "Impedance, effective dielectric constant, loss, propagation constant and "
+                        "electrical length of a line",
+                        Mode::Analysis);
+}
+
+Subcommand AddSynthesizeCommand(CLI::App& app) {
+  return AddCaseCommand(app, "synthesize",
+                        "The width (microstrip, stripline) or gap (cpw, gcpw, slotline) and the "
+                        "physical length for a target impedance and electrical length",
+                        Mode::Synthesis);
+}
 
 Column LineTypeColumn() { return Column{"type", "", "Line type", false, ""}; }
 
@@ -14,10 +62,7 @@ int RunCase(const LineCase& lineCase, const DisplayUnits& units, OutputFormat fo
             OutputBuffer& out) {
   LineResults results;
   const LineOutcome outcome = RunLine(lineCase.mode, ToLineInputs(lineCase), results);
-  if (!outcome.ok) {
-    std::fprintf(stderr, "pravelt: %s\n", outcome.message.c_str());
-    return kExitEngineFailure;
-  }
+  if (!outcome.ok) return ReportError(outcome.message.c_str(), kExitEngineFailure);
 
   std::vector<Column> columns{LineTypeColumn()};
   std::vector<Cell> cells{Cell::Text(KindOf(lineCase.type).name)};

@@ -4,6 +4,7 @@
 #include "cli/line_case.h"
 #include "cli/output_buffer.h"
 #include "cli/row_writer.h"
+#include "cli/subcommand.h"
 
 namespace pravelt_cli {
 
@@ -12,6 +13,13 @@ namespace pravelt_cli {
 // kExitEngineFailure.
 int RunCase(const LineCase& lineCase, const DisplayUnits& units, OutputFormat format,
             OutputBuffer& out);
+
+// Adds `analyze`: TYPE, the quantities, the roughness and the output
+// options; one analysis as a table, CSV or JSON.
+Subcommand AddAnalyzeCommand(CLI::App& app);
+
+// Adds `synthesize`: as analyze, with --z0 (required) and --elength.
+Subcommand AddSynthesizeCommand(CLI::App& app);
 
 // The column of the line type, the first of every case's row.
 Column LineTypeColumn();

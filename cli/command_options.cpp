@@ -166,4 +166,9 @@ void AddLineTypeArgument(CLI::App& command, std::string& name) {
   command.add_option("TYPE", name, "line type")->required()->check(CLI::IsMember(choices));
 }
 
+void AddJobsOption(CLI::App& command, unsigned& jobs) {
+  command.add_option("--jobs", jobs, "worker processes (default: the machine's processors)")
+      ->check(CLI::Range(1u, 4096u));
+}
+
 }  // namespace pravelt_cli

@@ -56,4 +56,7 @@ LineType LineTypeArgument(const std::string& name);
 // Adds the TYPE argument.
 void AddLineTypeArgument(CLI::App& command, std::string& name);
 
+// Adds --jobs, the number of worker processes.
+void AddJobsOption(CLI::App& command, unsigned& jobs);
+
 }  // namespace pravelt_cli

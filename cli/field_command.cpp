@@ -1,13 +1,12 @@
 #include "cli/field_command.h"
 
 #include <chrono>
-#include <cstdio>
 #include <deque>
-#include <new>
+#include <memory>
 #include <optional>
-#include <stdexcept>
 #include <vector>
 
+#include "calculator/tools/solve_outcome.h"
 #include "cli/display.h"
 #include "cli/field_kind.h"
 #include "cli/progress_bar.h"
@@ -352,14 +351,11 @@ OutputRow MakeRow(const FieldRequest& request, const FieldOutcome& outcome,
   return row;
 }
 
-int Refused(const std::string& message) {
-  std::fprintf(stderr, "pravelt: %s\n", message.c_str());
-  return kExitEngineFailure;
-}
-
 }  // namespace
 
-CLI::App* AddFieldCommand(CLI::App& app, FieldCommandLine& line) {
+Subcommand AddFieldCommand(CLI::App& app) {
+  const auto options = std::make_shared<FieldCommandLine>();
+  FieldCommandLine& line = *options;
   CLI::App* field = app.add_subcommand(
       "field",
       "Impedance, effective dielectric constant and the per-metre C, L and G of a cross-section "
@@ -393,30 +389,20 @@ CLI::App* AddFieldCommand(CLI::App& app, FieldCommandLine& line) {
       "the window's first-start value of the line type. Exit codes: 1 when the solver refuses\n"
       "the cross-section (its message on standard error), 2 for a usage error or a stackup\n"
       "file that does not follow its format.");
-  return field;
+  return {field, [options](OutputBuffer& out) {
+            return RunField(*options, out, StandardErrorIsTerminal());
+          }};
 }
 
 int RunField(const FieldCommandLine& line, OutputBuffer& out, bool progressOnTerminal) {
   FieldRequest request = ReadRequest(line);
-  if (request.kind && !request.kind->section) return Refused(kSlotLineRefusal);
+  if (request.kind && !request.kind->section)
+    return ReportError(kSlotLineRefusal, kExitEngineFailure);
   const DisplayUnits units = line.output.Units();
-  FieldOutcome outcome;
-  try {
-    outcome = SolveRequest(request, progressOnTerminal);
-  } catch (const fields::GeometryError& error) {
-    return Refused(error.what());
-  } catch (const fields::MeshTooLarge& error) {
-    return Refused(error.what());
-  } catch (const fields::SynthesisError& error) {
-    return Refused(error.what());
-  } catch (const fields::SolverFailure& error) {
-    return Refused(error.what());
-  } catch (const std::invalid_argument& error) {  // a synthesis this program set up wrongly
-    return Refused(error.what());
-  } catch (const std::bad_alloc&) {
-    return Refused("Out of memory while solving; try --accuracy fast");
-  }
-  const OutputRow row = MakeRow(request, outcome, line.stackupFile, units);
+  const linecalc::SolveOutcome<FieldOutcome> outcome =
+      linecalc::RunGuarded<FieldOutcome>([&] { return SolveRequest(request, progressOnTerminal); });
+  if (!outcome.result) return ReportError(outcome.error.c_str(), kExitEngineFailure);
+  const OutputRow row = MakeRow(request, *outcome.result, line.stackupFile, units);
   const std::unique_ptr<RowWriter> writer =
       MakeRowWriter(line.output.Format(OutputFormat::Table), true, out);
   writer->Start(row.columns);

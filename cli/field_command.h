@@ -5,6 +5,7 @@
 
 #include "cli/command_options.h"
 #include "cli/output_buffer.h"
+#include "cli/subcommand.h"
 
 namespace pravelt_cli {
 
@@ -20,8 +21,9 @@ struct FieldCommandLine {
   OutputOptions output;
 };
 
-// Adds the `field` subcommand with its options to `app`.
-CLI::App* AddFieldCommand(CLI::App& app, FieldCommandLine& line);
+// Adds the `field` subcommand with its options to `app`; it runs RunField,
+// with a progress bar when standard error is a terminal.
+Subcommand AddFieldCommand(CLI::App& app);
 
 // Solves the cross-section (or, with --z0 or --zdiff, finds the dimension
 // that meets the target) and writes the results. Returns the exit code; a

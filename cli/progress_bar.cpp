@@ -1,5 +1,7 @@
 #include "cli/progress_bar.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 
 namespace pravelt_cli {
@@ -10,6 +12,8 @@ constexpr auto kRedrawInterval = std::chrono::milliseconds(200);
 constexpr std::size_t kBarWidth = 30;
 
 }  // namespace
+
+bool StandardErrorIsTerminal() { return isatty(fileno(stderr)) == 1; }
 
 std::string ProgressText(double fraction) {
   // Also keeps a NaN from reaching the integer conversions.

@@ -11,6 +11,9 @@ namespace pravelt_cli {
 // appears only when enabled (standard error is a terminal) and the work has
 // run for more than a second, is redrawn a few times a second and is wiped
 // at the end.
+// Whether standard error is a terminal, where a progress bar may be drawn.
+bool StandardErrorIsTerminal();
+
 class ProgressBar {
  public:
   // Counts `total` items; a total of 0 makes a bar driven by SetFraction

@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "calculator/core/csv_field.h"
 #include "calculator/core/number_format.h"
 
 namespace pravelt_cli {
@@ -59,20 +60,7 @@ class CsvWriter : public RowWriter {
   }
 
  private:
-  // A text with a separator, a quote or a line break is quoted, with its
-  // quotes doubled.
-  void AppendText(std::string_view text) {
-    if (text.find_first_of(",\"\r\n") == std::string_view::npos) {
-      out_.Append(text);
-      return;
-    }
-    out_.Append('"');
-    for (const char c : text) {
-      if (c == '"') out_.Append('"');
-      out_.Append(c);
-    }
-    out_.Append('"');
-  }
+  void AppendText(std::string_view text) { out_.Append(linecalc::CsvField(text)); }
 
   OutputBuffer& out_;
 };

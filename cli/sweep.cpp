@@ -3,10 +3,13 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "cli/command_options.h"
 #include "cli/parallel_points.h"
+#include "cli/roughness_options.h"
 #include "cli/usage_error.h"
 
 namespace pravelt_cli {
@@ -145,6 +148,60 @@ int RunSweep(const LineCase& base, const SweepRange& range, const DisplayUnits& 
   std::fprintf(stderr, "pravelt: %zu of %zu points failed; see the error column\n", failures,
                range.count);
   return kExitEngineFailure;
+}
+
+namespace {
+
+// The options and arguments of sweep.
+struct SweepOptions {
+  std::string typeName;
+  std::string vary;
+  QuantityOptions quantities;
+  RoughnessOptions roughness;
+  unsigned jobs = MachineJobs();
+  OutputOptions output;
+};
+
+int RunSweepCommand(const SweepOptions& options, OutputBuffer& out) {
+  const LineType type = LineTypeArgument(options.typeName);
+  const SweepRange range = ParseSweepRange(options.vary, type);
+  const std::string option = "--" + std::string(Info(range.quantity).key);
+  if (options.quantities.Given(range.quantity)) {
+    throw UsageError(option + " and --vary " + std::string(Info(range.quantity).key) +
+                     " both give the same quantity");
+  }
+  const bool synthesis = options.quantities.Given(Quantity::Z0) || range.quantity == Quantity::Z0;
+  const Mode mode = synthesis ? Mode::Synthesis : Mode::Analysis;
+  if (const std::optional<std::string> why = NotApplicable(type, mode, range.quantity)) {
+    throw UsageError("--vary: " + *why);
+  }
+  LineCase base = ReadCase(options.quantities, type, mode);
+  base.roughness = ReadRoughness(options.roughness);
+  const DisplayUnits units = options.output.Units();
+  const std::unique_ptr<RowWriter> writer =
+      MakeRowWriter(options.output.Format(OutputFormat::Csv), false, out);
+  ProgressBar progress(range.count, StandardErrorIsTerminal());
+  return RunSweep(base, range, units, *writer, progress, options.jobs);
+}
+
+}  // namespace
+
+Subcommand AddSweepCommand(CLI::App& app) {
+  auto options = std::make_shared<SweepOptions>();
+  CLI::App* command = app.add_subcommand(
+      "sweep", "One analysis (with --z0: one synthesis) per point of a range, as CSV");
+  AddLineTypeArgument(*command, options->typeName);
+  command
+      ->add_option("--vary", options->vary,
+                   "NAME=START..STOP:COUNT[:log], e.g. freq=1GHz..20GHz:100; NAME is width, gap, "
+                   "height, thickness, er, tand, cond, freq, length, z0 or elength")
+      ->required();
+  AddQuantityOptions(*command, options->quantities, true);
+  AddRoughnessOptions(*command, options->roughness);
+  AddJobsOption(*command, options->jobs);
+  AddOutputOptions(*command, options->output, true);
+  command->footer(kQuantityHelp);
+  return {command, [options](OutputBuffer& out) { return RunSweepCommand(*options, out); }};
 }
 
 }  // namespace pravelt_cli

@@ -8,6 +8,7 @@
 #include "cli/output_buffer.h"
 #include "cli/progress_bar.h"
 #include "cli/row_writer.h"
+#include "cli/subcommand.h"
 
 namespace pravelt_cli {
 
@@ -40,5 +41,9 @@ SweepRange ParseSweepRange(std::string_view text, LineType type);
 // are the same, in the same order.
 int RunSweep(const LineCase& base, const SweepRange& range, const DisplayUnits& units,
              RowWriter& writer, ProgressBar& progress, unsigned jobs = 1);
+
+// Adds `sweep`: TYPE, --vary, the quantities (with --z0 every point is a
+// synthesis), the roughness, --jobs and the output options; CSV by default.
+Subcommand AddSweepCommand(CLI::App& app);
 
 }  // namespace pravelt_cli

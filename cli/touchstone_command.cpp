@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <cstdio>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -50,7 +51,9 @@ void WriteFile(const std::string& path, const std::string& text) {
 
 }  // namespace
 
-CLI::App* AddTouchstoneCommand(CLI::App& app, TouchstoneOptions& options) {
+Subcommand AddTouchstoneCommand(CLI::App& app) {
+  const auto shared = std::make_shared<TouchstoneOptions>();
+  TouchstoneOptions& options = *shared;
   CLI::App* command = app.add_subcommand(
       "touchstone",
       "2-port S-parameters of a line section of --length over a frequency range, as a "
@@ -75,7 +78,8 @@ CLI::App* AddTouchstoneCommand(CLI::App& app, TouchstoneOptions& options) {
   AddRoughnessOptions(*command, options.roughness);
   command->add_option("-o,--output", options.outputFile,
                       "the .s2p file to write; without it the text goes to standard output");
-  return command;
+  command->footer(kQuantityHelp);
+  return {command, [shared](OutputBuffer& out) { return RunTouchstoneCommand(*shared, out); }};
 }
 
 int RunTouchstoneCommand(const TouchstoneOptions& options, OutputBuffer& out) {

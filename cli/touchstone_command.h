@@ -8,6 +8,7 @@
 #include "cli/command_options.h"
 #include "cli/output_buffer.h"
 #include "cli/roughness_options.h"
+#include "cli/subcommand.h"
 
 namespace pravelt_cli {
 
@@ -29,8 +30,8 @@ struct TouchstoneOptions {
 
 // Adds the touchstone subcommand: TYPE, the analysis quantities (--length
 // required, no --freq), --from, --to, --points, --log, --reference, the
-// roughness options and -o.
-CLI::App* AddTouchstoneCommand(CLI::App& app, TouchstoneOptions& options);
+// roughness options and -o; it runs RunTouchstoneCommand.
+Subcommand AddTouchstoneCommand(CLI::App& app);
 
 // Writes the 2-port S-parameters of the line section, Touchstone version 1,
 // to the file of -o (replaced atomically) or to `out`. A frequency the engine

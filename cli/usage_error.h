@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdio>
 #include <stdexcept>
 
 namespace pravelt_cli {
@@ -16,5 +17,11 @@ class UsageError : public std::runtime_error {
 inline constexpr int kExitSuccess = 0;
 inline constexpr int kExitEngineFailure = 1;  // the engine refused or failed a case
 inline constexpr int kExitUsage = 2;          // the command line or the batch header is wrong
+
+// Writes "pravelt: <message>" to standard error; returns `exitCode`.
+inline int ReportError(const char* message, int exitCode) {
+  std::fprintf(stderr, "pravelt: %s\n", message);
+  return exitCode;
+}
 
 }  // namespace pravelt_cli

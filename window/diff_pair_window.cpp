@@ -93,6 +93,24 @@ DiffPairWindow::~DiffPairWindow() {
 }
 
 void DiffPairWindow::BuildControls() {
+  QLineEdit* targetEdit = nullptr;
+  QGridLayout* entries = BuildEntries(targetEdit);
+  QGroupBox* synthesisBox = BuildSynthesisBox(*targetEdit);
+  QGroupBox* resultsBox = BuildResultsBox();
+  QHBoxLayout* buttons = BuildButtons();
+  status_ = new SolveStatusLine(QStringLiteral("pairStatus"), this);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(entries);
+  layout->addWidget(synthesisBox);
+  layout->addLayout(buttons);
+  layout->addWidget(resultsBox);
+  layout->addWidget(status_);
+  layout->addStretch();
+  connect(kind_, &QComboBox::currentIndexChanged, this, [this] { ShowRowsOf(SelectedKind()); });
+}
+
+QGridLayout* DiffPairWindow::BuildEntries(QLineEdit*& targetEdit) {
   kind_ = new QComboBox(this);
   kind_->setObjectName(QStringLiteral("pairKindList"));
   for (std::string_view name : kPairKindNames) kind_->addItem(ToQString(name));
@@ -103,26 +121,9 @@ void DiffPairWindow::BuildControls() {
   entries->addWidget(kindLabel, 0, 0, Qt::AlignRight);
   entries->addWidget(kind_, 0, 1, 1, 2);
   int row = 1;
-  QLineEdit* targetEdit = nullptr;
   for (const PairField& field : PairFields()) {
-    const RowCaption& caption = CaptionOf(field.entry.edit);
-    auto* edit = new QLineEdit(this);
-    edit->setObjectName(ToQString(field.entry.edit));
-    edit->setFixedWidth(kEditWidth);
-    if (caption.hint != nullptr) edit->setToolTip(QString::fromLatin1(caption.hint));
-    edits_.emplace(std::string(field.entry.edit), LineEditField(*edit));
-    auto* label = new QLabel(QString::fromLatin1(caption.caption), this);
-    label->setBuddy(edit);
-    std::vector<QWidget*> widgets{label, edit};
-    if (field.entry.HasUnitList()) {
-      auto* units = new QComboBox(this);
-      units->setObjectName(ToQString(field.entry.unitList));
-      units->setFocusPolicy(Qt::NoFocus);
-      for (std::string_view item : kLengthUnitItems) units->addItem(ToQString(item));
-      unitLists_.emplace(std::string(field.entry.unitList), ComboUnitList(*units));
-      widgets.push_back(units);
-    }
-    rows_.emplace(std::string(field.entry.edit), widgets);
+    auto [edit, widgets] = BuildEntryRow(field);
+    // The target goes into the synthesis box.
     if (field.use == PairFieldUse::SynthesisTarget) {
       targetEdit = edit;
       continue;
@@ -133,12 +134,37 @@ void DiffPairWindow::BuildControls() {
     }
     ++row;
   }
+  return entries;
+}
 
-  // Synthesis: the target and the dimension to find.
+DiffPairWindow::EntryRow DiffPairWindow::BuildEntryRow(const PairField& field) {
+  const RowCaption& caption = CaptionOf(field.entry.edit);
+  auto* edit = new QLineEdit(this);
+  edit->setObjectName(ToQString(field.entry.edit));
+  edit->setFixedWidth(kEditWidth);
+  if (caption.hint != nullptr) edit->setToolTip(QString::fromLatin1(caption.hint));
+  named_.AddEdit(std::string(field.entry.edit), *edit);
+  auto* label = new QLabel(QString::fromLatin1(caption.caption), this);
+  label->setBuddy(edit);
+  std::vector<QWidget*> widgets{label, edit};
+  if (field.entry.HasUnitList()) {
+    auto* units = new QComboBox(this);
+    units->setObjectName(ToQString(field.entry.unitList));
+    units->setFocusPolicy(Qt::NoFocus);
+    for (std::string_view item : kLengthUnitItems) units->addItem(ToQString(item));
+    named_.AddUnitList(std::string(field.entry.unitList), *units);
+    widgets.push_back(units);
+  }
+  rows_.emplace(std::string(field.entry.edit), widgets);
+  return {edit, widgets};
+}
+
+// The target and the dimension to find.
+QGroupBox* DiffPairWindow::BuildSynthesisBox(QLineEdit& targetEdit) {
   auto* synthesisBox = new QGroupBox(QStringLiteral("Synthesis"), this);
   auto* synthesis = new QGridLayout(synthesisBox);
   synthesis->addWidget(rows_.at("pairZdiffEdit").front(), 0, 0, Qt::AlignRight);
-  synthesis->addWidget(targetEdit, 0, 1);
+  synthesis->addWidget(&targetEdit, 0, 1);
   unknown_ = new QButtonGroup(this);
   auto* findLabel = new QLabel(QStringLiteral("Find"), this);
   synthesis->addWidget(findLabel, 1, 0, Qt::AlignRight);
@@ -150,8 +176,10 @@ void DiffPairWindow::BuildControls() {
     choices->addWidget(choice);
   }
   synthesis->addLayout(choices, 1, 1);
+  return synthesisBox;
+}
 
-  // Results.
+QGroupBox* DiffPairWindow::BuildResultsBox() {
   auto* resultsBox = new QGroupBox(QStringLiteral("Results"), this);
   auto* results = new QGridLayout(resultsBox);
   for (std::size_t i = 0; i < kResultRows.size(); ++i) {
@@ -170,35 +198,22 @@ void DiffPairWindow::BuildControls() {
   solverNote_ = new QLabel(this);
   solverNote_->setObjectName(QStringLiteral("pairSolverNote"));
   results->addWidget(solverNote_, 3, 0, 1, 4);
+  return resultsBox;
+}
 
+// Analyze and Synthesize on the left, Help and Close on the right.
+QHBoxLayout* DiffPairWindow::BuildButtons() {
   analyze_ = new QPushButton(QStringLiteral("&Analyze"), this);
   analyze_->setObjectName(QStringLiteral("pairAnalyze"));
   synthesize_ = new QPushButton(QStringLiteral("&Synthesize"), this);
   synthesize_->setObjectName(QStringLiteral("pairSynthesize"));
-  auto* helpButton = new QPushButton(QStringLiteral("&Help"), this);
-  auto* closeButton = new QPushButton(QStringLiteral("Cl&ose"), this);
-  status_ = new SolveStatusLine(QStringLiteral("pairStatus"), this);
-
   auto* buttons = new QHBoxLayout;
   buttons->addWidget(analyze_);
   buttons->addWidget(synthesize_);
-  buttons->addStretch();
-  buttons->addWidget(helpButton);
-  buttons->addWidget(closeButton);
-
-  auto* layout = new QVBoxLayout(this);
-  layout->addLayout(entries);
-  layout->addWidget(synthesisBox);
-  layout->addLayout(buttons);
-  layout->addWidget(resultsBox);
-  layout->addWidget(status_);
-  layout->addStretch();
-
-  connect(kind_, &QComboBox::currentIndexChanged, this, [this] { ShowRowsOf(SelectedKind()); });
+  AddHelpAndClose(*buttons, *this, help_, kDiffPairHelpContext);
   connect(analyze_, &QPushButton::clicked, this, [this] { Analyze(); });
   connect(synthesize_, &QPushButton::clicked, this, [this] { Synthesize(); });
-  connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
-  OfferHelp(*this, *helpButton, help_, kDiffPairHelpContext);
+  return buttons;
 }
 
 void DiffPairWindow::ShowRowsOf(PairKind kind) {
@@ -210,17 +225,9 @@ void DiffPairWindow::ShowRowsOf(PairKind kind) {
   }
 }
 
-EditField& DiffPairWindow::Edit(std::string_view name) {
-  const auto found = edits_.find(name);
-  if (found == edits_.end()) throw std::out_of_range("No edit field " + std::string(name));
-  return found->second;
-}
+EditField& DiffPairWindow::Edit(std::string_view name) { return named_.Edit(name); }
 
-const UnitList& DiffPairWindow::Units(std::string_view name) {
-  const auto found = unitLists_.find(name);
-  if (found == unitLists_.end()) throw std::out_of_range("No unit list " + std::string(name));
-  return found->second;
-}
+const UnitList& DiffPairWindow::Units(std::string_view name) { return named_.Units(name); }
 
 PairKind DiffPairWindow::SelectedKind() const {
   return static_cast<PairKind>(std::max(kind_->currentIndex(), 0));
@@ -299,10 +306,9 @@ PairSettings DiffPairWindow::CollectSettings() const {
   settings.kind = kind_->currentIndex();
   settings.unknown = std::max(unknown_->checkedId(), 0);
   for (const PairField& field : PairFields()) {
-    settings.texts.push_back(edits_.find(field.entry.edit)->second.Text());
-    settings.units.push_back(field.entry.HasUnitList()
-                                 ? unitLists_.find(field.entry.unitList)->second.SelectedIndex()
-                                 : 0);
+    settings.texts.push_back(named_.Edit(field.entry.edit).Text());
+    settings.units.push_back(
+        field.entry.HasUnitList() ? named_.Units(field.entry.unitList).SelectedIndex() : 0);
   }
   return settings;
 }

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "calculator/core/message_sink.h"
 #include "calculator/tools/diff_pair.h"
@@ -18,6 +19,9 @@
 
 class QButtonGroup;
 class QComboBox;
+class QGridLayout;
+class QGroupBox;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -65,6 +69,19 @@ class DiffPairWindow : public QWidget, public PairView {
   using PairOutcome = SolveOutcome<PairAnswer>;
 
   void BuildControls();
+  // The steps of BuildControls, in the order the controls are created (the
+  // order of the Tab key). The target edit field is handed to the synthesis
+  // box.
+  QGridLayout* BuildEntries(QLineEdit*& targetEdit);
+  // One entry's label, edit field and unit list, registered by name.
+  struct EntryRow {
+    QLineEdit* edit;
+    std::vector<QWidget*> widgets;  // label, edit field and unit list
+  };
+  EntryRow BuildEntryRow(const PairField& field);
+  QGroupBox* BuildSynthesisBox(QLineEdit& targetEdit);
+  QGroupBox* BuildResultsBox();
+  QHBoxLayout* BuildButtons();
   void ShowRowsOf(PairKind kind);
   void Start(PairKind kind, const PairInputs& inputs, std::optional<PairUnknown> unknown);
   void Solved(PairOutcome outcome);
@@ -79,8 +96,7 @@ class DiffPairWindow : public QWidget, public PairView {
   MessageSink& messages_;
   HelpService& help_;
   std::unique_ptr<PairForm> form_;
-  std::map<std::string, LineEditField, std::less<>> edits_;
-  std::map<std::string, ComboUnitList, std::less<>> unitLists_;
+  NamedControls named_;
   // Each entry's row: label, edit field and (when it has one) unit list.
   std::map<std::string, std::vector<QWidget*>, std::less<>> rows_;
   std::optional<PairResults> results_;

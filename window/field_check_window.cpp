@@ -133,17 +133,12 @@ void FieldCheckWindow::BuildControls() {
   accuracyLabel->setBuddy(accuracy_);
   solveAgain_ = new QPushButton(QStringLiteral("Solve Ag&ain"), this);
   solveAgain_->setObjectName(QStringLiteral("solveAgain"));
-  auto* helpButton = new QPushButton(QStringLiteral("&Help"), this);
-  auto* closeButton = new QPushButton(QStringLiteral("Cl&ose"), this);
-  status_ = new SolveStatusLine(QStringLiteral("fieldCheckStatus"), this);
-
   auto* buttons = new QHBoxLayout;
   buttons->addWidget(accuracyLabel);
   buttons->addWidget(accuracy_);
   buttons->addWidget(solveAgain_);
-  buttons->addStretch();
-  buttons->addWidget(helpButton);
-  buttons->addWidget(closeButton);
+  AddHelpAndClose(*buttons, *this, help_, kFieldCheckHelpContext);
+  status_ = new SolveStatusLine(QStringLiteral("fieldCheckStatus"), this);
 
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(lineLabel_);
@@ -156,8 +151,6 @@ void FieldCheckWindow::BuildControls() {
 
   connect(solveAgain_, &QPushButton::clicked, this, [this] { SolveAgain(); });
   connect(accuracy_, &QComboBox::activated, this, [this] { SolveAgain(); });
-  connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
-  OfferHelp(*this, *helpButton, help_, kFieldCheckHelpContext);
 }
 
 void FieldCheckWindow::Check(LineType type, const KCalculator& calc) {

@@ -59,11 +59,11 @@ void TCalc1::FormDestroy() {
 void TCalc1::AdaptControls() {
   for (QLineEdit* edit : findChildren<QLineEdit*>()) {
     if (!edit->objectName().isEmpty()) {
-      edits_.emplace(edit->objectName().toStdString(), LineEditField(*edit));
+      named_.AddEdit(edit->objectName().toStdString(), *edit);
     }
   }
   for (QComboBox* list : findChildren<QComboBox*>()) {
-    unitLists_.emplace(list->objectName().toStdString(), ComboUnitList(*list));
+    named_.AddUnitList(list->objectName().toStdString(), *list);
   }
 }
 
@@ -195,17 +195,9 @@ void TCalc1::ShowHelpFor(const QWidget* widget) {
   help_.ShowHelp(kHelpFileName, HelpContextOf(widget));
 }
 
-EditField& TCalc1::Edit(std::string_view name) {
-  const auto found = edits_.find(name);
-  if (found == edits_.end()) throw std::out_of_range("No edit field " + std::string(name));
-  return found->second;
-}
+EditField& TCalc1::Edit(std::string_view name) { return named_.Edit(name); }
 
-const UnitList& TCalc1::Units(std::string_view name) {
-  const auto found = unitLists_.find(name);
-  if (found == unitLists_.end()) throw std::out_of_range("No unit list " + std::string(name));
-  return found->second;
-}
+const UnitList& TCalc1::Units(std::string_view name) { return named_.Units(name); }
 
 int TCalc1::CurrentPage() const { return controls_.notebook->currentIndex(); }
 
@@ -227,10 +219,10 @@ Settings TCalc1::CollectSettings() const {
   settings.placement = PlacementOf(*window());
   settings.tabIndex = controls_.notebook->currentIndex();
   for (std::size_t i = 0; i < kEditFieldControls.size(); ++i) {
-    settings.editTexts[i] = edits_.find(kEditFieldControls[i])->second.Text();
+    settings.editTexts[i] = named_.Edit(kEditFieldControls[i]).Text();
   }
   for (std::size_t i = 0; i < kUnitListControls.size(); ++i) {
-    settings.unitIndices[i] = unitLists_.find(kUnitListControls[i])->second.SelectedIndex();
+    settings.unitIndices[i] = named_.Units(kUnitListControls[i]).SelectedIndex();
   }
   return settings;
 }

@@ -103,8 +103,7 @@ class TCalc1 : public QWidget, public CalculatorView {
   MessageSink& messages_;
   HelpService& help_;
   MainWindowControls controls_;
-  std::map<std::string, LineEditField, std::less<>> edits_;
-  std::map<std::string, ComboUnitList, std::less<>> unitLists_;
+  NamedControls named_;
   std::set<std::string, std::less<>> hidden_;
   std::unique_ptr<CalculatorForm> calc_;
   int runningHandlers_ = 0;

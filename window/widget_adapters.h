@@ -3,6 +3,12 @@
 #include <QComboBox>
 #include <QLineEdit>
 
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <utility>
+
 #include "calculator/core/edit_field.h"
 #include "calculator/core/unit_list.h"
 #include "window/calculator_names.h"
@@ -31,6 +37,38 @@ class ComboUnitList : public UnitList {
 
  private:
   const QComboBox& combo_;
+};
+
+// A window's edit fields and unit lists, found by their control names.
+class NamedControls {
+ public:
+  void AddEdit(std::string name, QLineEdit& edit) {
+    edits_.emplace(std::move(name), LineEditField(edit));
+  }
+  void AddUnitList(std::string name, const QComboBox& list) {
+    unitLists_.emplace(std::move(name), ComboUnitList(list));
+  }
+
+  // The control of that name; std::out_of_range when there is none.
+  EditField& Edit(std::string_view name) { return Find(edits_, name, "No edit field "); }
+  const EditField& Edit(std::string_view name) const {
+    return Find(edits_, name, "No edit field ");
+  }
+  const UnitList& Units(std::string_view name) const {
+    return Find(unitLists_, name, "No unit list ");
+  }
+
+ private:
+  template <class Map>
+  static auto Find(Map& map, std::string_view name, const char* missing)
+      -> decltype((map.begin()->second)) {
+    const auto found = map.find(name);
+    if (found == map.end()) throw std::out_of_range(missing + std::string(name));
+    return found->second;
+  }
+
+  std::map<std::string, LineEditField, std::less<>> edits_;
+  std::map<std::string, ComboUnitList, std::less<>> unitLists_;
 };
 
 }  // namespace zolmer

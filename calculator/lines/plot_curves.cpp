@@ -6,6 +6,7 @@
 #include <limits>
 #include <span>
 
+#include "calculator/core/csv_field.h"
 #include "calculator/core/number_format.h"
 #include "calculator/core/unit_family.h"
 #include "calculator/lines/engine_calls.h"
@@ -23,18 +24,6 @@ std::string Lowercase(std::string_view text) {
   std::string lower(text);
   for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   return lower;
-}
-
-// A CSV field: quoted, with doubled quotes, when it holds a comma, a quote or
-// a line break.
-std::string CsvField(const std::string& text) {
-  if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
-  std::string quoted = "\"";
-  for (const char c : text) {
-    if (c == '"') quoted += '"';
-    quoted += c;
-  }
-  return quoted + '"';
 }
 
 }  // namespace

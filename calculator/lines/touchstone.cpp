@@ -1,9 +1,10 @@
 #include "calculator/lines/touchstone.h"
 
-#include <charconv>
 #include <cmath>
 #include <numbers>
 #include <string_view>
+
+#include "calculator/core/number_format.h"
 
 namespace linecalc {
 namespace {
@@ -18,18 +19,11 @@ constexpr std::string_view kCommentMark = "! ";
 constexpr std::string_view kOptionLineStart = "# HZ S RI R ";
 constexpr std::string_view kNotFiniteMessage = "The S-parameters are not finite numbers";
 
-// The shortest text that reads back to the same double.
-std::string Shortest(double value) {
-  char text[32];
-  const auto result = std::to_chars(text, text + sizeof text, value);
-  return std::string(text, result.ptr);
-}
-
 void AppendComplex(std::string& line, std::complex<double> value) {
   line += ' ';
-  line += Shortest(value.real());
+  line += FormatRoundTrip(value.real());
   line += ' ';
-  line += Shortest(value.imag());
+  line += FormatRoundTrip(value.imag());
 }
 
 bool IsFinite(std::complex<double> value) {
@@ -55,7 +49,7 @@ bool HasWidth(LineType type) { return type != LineType::SlotLine; }
 bool HasGap(LineType type) { return type != LineType::Microstrip && type != LineType::Stripline; }
 bool HasThickness(LineType type) { return type != LineType::SlotLine; }
 
-std::string Metres(double value) { return Shortest(value) + " m"; }
+std::string Metres(double value) { return FormatRoundTrip(value) + " m"; }
 
 }  // namespace
 
@@ -92,10 +86,10 @@ std::string TouchstoneText(std::span<const std::string> comments,
     text += '\n';
   }
   text += kOptionLineStart;
-  text += Shortest(reference);
+  text += FormatRoundTrip(reference);
   text += '\n';
   for (const TouchstonePoint& point : points) {
-    std::string line = Shortest(point.freq);
+    std::string line = FormatRoundTrip(point.freq);
     // Version 1 of the format lists a 2-port's parameters in the order
     // S11, S21, S12, S22.
     AppendComplex(line, point.s.s11);
@@ -132,11 +126,11 @@ std::vector<std::string> LineSectionComments(LineType type, const KCalculator& c
   return {
       "2-port S-parameters of a uniform " + std::string(LineTypeName(type)) + " section",
       dimensions,
-      "er = " + Shortest(calc.er) + ", loss tangent = " + Shortest(calc.lossTan) +
-          ", conductivity = " + Shortest(calc.cond) + " S/m",
+      "er = " + FormatRoundTrip(calc.er) + ", loss tangent = " + FormatRoundTrip(calc.lossTan) +
+          ", conductivity = " + FormatRoundTrip(calc.cond) + " S/m",
       "length = " + Metres(calc.length),
       surface,
-      "reference impedance = " + Shortest(reference) + " ohm",
+      "reference impedance = " + FormatRoundTrip(reference) + " ohm",
   };
 }
 

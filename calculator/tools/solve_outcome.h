@@ -13,9 +13,9 @@ inline constexpr char kOutOfMemoryText[] =
     "Not enough memory for this accuracy; choose a coarser one.";
 inline constexpr char kUnexpectedSolveErrorText[] = "The field solver failed unexpectedly.";
 
-// What a solve on a worker thread hands back to the window: its result, or
-// the text of its failure, or that it was cancelled. No exception leaves a
-// worker.
+// How a field solve ended: its result, or the text of its failure, or that
+// it was cancelled. The window's workers and the command line read a failed
+// solve from here, so both show the same texts.
 template <class Result>
 struct SolveOutcome {
   std::optional<Result> result;
@@ -23,7 +23,8 @@ struct SolveOutcome {
   bool cancelled = false;
 };
 
-// Runs `work` and turns each way it can end into an outcome.
+// Runs `work` and turns each way it can end into an outcome; no exception
+// leaves it. A solver or geometry error gives its own message.
 template <class Result, class Work>
 SolveOutcome<Result> RunGuarded(Work&& work) noexcept {
   SolveOutcome<Result> outcome;

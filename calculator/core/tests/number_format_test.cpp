@@ -60,5 +60,25 @@ TEST(FormatGeneralTest, FifteenDigitsWriteTheBoundsOfMessages) {
   EXPECT_EQ(FormatGeneral(1e15, 15), "1E15");
 }
 
+// The files read again by programs (Touchstone, CSV, the settings) rely on
+// this exact form: the fewest digits, and C's exponent with sign and two
+// digits.
+TEST(FormatRoundTripTest, WritesTheShortestTextThatReadsBackToTheSameDouble) {
+  const FormatCase cases[] = {
+      {0.1, "0.1"},
+      {0.1 + 0.2, "0.30000000000000004"},
+      {50.0, "50"},
+      {1e9, "1e+09"},
+      {41000000.0, "4.1e+07"},
+      {0.0005, "5e-04"},
+      {-2.5e-300, "-2.5e-300"},
+      {kInfinity, "inf"},
+  };
+  for (const FormatCase& c : cases) {
+    EXPECT_EQ(FormatRoundTrip(c.value), c.text);
+    EXPECT_EQ(std::stod(c.text), c.value) << c.text;
+  }
+}
+
 }  // namespace
 }  // namespace linecalc
