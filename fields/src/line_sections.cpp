@@ -26,11 +26,6 @@ void RequireNotNegative(double value, const char* name) {
   if (value < 0) Refuse(std::string(name) + " must not be negative");
 }
 
-bool IsPair(SectionKind kind) {
-  return kind == SectionKind::DiffMicrostrip || kind == SectionKind::DiffStripline ||
-         kind == SectionKind::DiffCoatedMicrostrip;
-}
-
 bool IsCoated(SectionKind kind) {
   return kind == SectionKind::CoatedMicrostrip || kind == SectionKind::DiffCoatedMicrostrip;
 }
@@ -108,6 +103,11 @@ CrossSection BuildSection(SectionKind kind, const LineDimensions& d) {
   if (IsCoated(kind)) AddMask(section, d, lefts);
   Validate(section);
   return section;
+}
+
+bool IsPair(SectionKind kind) {
+  return kind == SectionKind::DiffMicrostrip || kind == SectionKind::DiffStripline ||
+         kind == SectionKind::DiffCoatedMicrostrip;
 }
 
 }  // namespace fields

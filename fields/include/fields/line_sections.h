@@ -41,4 +41,7 @@ struct LineDimensions {
 // heightAbove that puts the strip outside the planes, say).
 CrossSection BuildSection(SectionKind kind, const LineDimensions& dimensions);
 
+// Whether the section kind is an edge-coupled pair (its impedance is Zdiff).
+bool IsPair(SectionKind kind);
+
 }  // namespace fields
