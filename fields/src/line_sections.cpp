@@ -16,14 +16,14 @@ constexpr double kSideGroundWidthFactor = 50;
 
 [[noreturn]] void Refuse(const std::string& text) { throw GeometryError(text); }
 
-void RequirePositive(double value, const char* name) {
-  if (!std::isfinite(value)) Refuse(std::string(name) + " is not a finite number");
-  if (value <= 0) Refuse(std::string(name) + " must be greater than 0");
+void RequirePositive(double value, const std::string& name) {
+  if (!std::isfinite(value)) Refuse(name + " is not a finite number");
+  if (value <= 0) Refuse(name + " must be greater than 0");
 }
 
-void RequireNotNegative(double value, const char* name) {
-  if (!std::isfinite(value)) Refuse(std::string(name) + " is not a finite number");
-  if (value < 0) Refuse(std::string(name) + " must not be negative");
+void RequireNotNegative(double value, const std::string& name) {
+  if (!std::isfinite(value)) Refuse(name + " is not a finite number");
+  if (value < 0) Refuse(name + " must not be negative");
 }
 
 bool IsCoated(SectionKind kind) {
@@ -38,16 +38,30 @@ bool IsCoplanar(SectionKind kind) {
   return kind == SectionKind::Cpw || kind == SectionKind::GroundedCpw;
 }
 
+// A dielectric's er and loss tangent; `material` is "" for the substrate or
+// "Mask " for the solder mask.
+void RequireDielectric(double er, double tand, const std::string& material) {
+  if (!std::isfinite(er)) Refuse(material + "er is not a finite number");
+  if (er < 1) Refuse(material + "er must be at least 1");
+  RequireNotNegative(tand, material.empty() ? "Loss tangent" : material + "loss tangent");
+}
+
+// The dimensions themselves; the cross-section built from them is validated
+// once, by the solve.
 void CheckDimensions(SectionKind kind, const LineDimensions& d) {
   RequirePositive(d.width, "Width");
   RequirePositive(d.height, "Height");
   RequireNotNegative(d.thickness, "Thickness");
+  RequireDielectric(d.er, d.tand, "");
   if (IsCoplanar(kind)) {
     RequirePositive(d.gap, "Gap");
     RequireNotNegative(d.groundWidth, "Ground width");
   }
   if (IsPair(kind)) RequirePositive(d.spacing, "Spacing");
-  if (IsCoated(kind)) RequirePositive(d.maskThickness, "Mask thickness");
+  if (IsCoated(kind)) {
+    RequirePositive(d.maskThickness, "Mask thickness");
+    RequireDielectric(d.maskEr, d.maskTand, "Mask ");
+  }
 }
 
 // The bottom face of the strips: on the substrate, or between the planes.
@@ -101,7 +115,6 @@ CrossSection BuildSection(SectionKind kind, const LineDimensions& d) {
     section.conductors.push_back({left, bottom, d.width, d.thickness, ConductorRole::Signal});
   if (IsCoplanar(kind)) AddSideGrounds(section, d, bottom);
   if (IsCoated(kind)) AddMask(section, d, lefts);
-  Validate(section);
   return section;
 }
 
