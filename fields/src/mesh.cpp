@@ -11,9 +11,11 @@ namespace fields::detail {
 namespace {
 
 // The outer box lies this many structure sizes beyond the structure on every
-// open side. The far field of a line over a ground is that of a dipole, so
-// the box changes the capacitance by about (size / distance)^2, 1e-5 here;
-// with geometric growth the extra distance costs some fifteen cells.
+// open side. The far field of a line is that of a dipole (a line over a
+// plane with its image, or an open line whose charges sum to zero; see
+// SetLabels), so the box changes the capacitance by about
+// (size / distance)^2, 1e-5 here; with geometric growth the extra distance
+// costs some fifteen cells.
 constexpr double kFarBoxFactor = 300;
 // Grid lines closer than this fraction of the structure size are one line.
 constexpr double kMergeFraction = 1e-9;
@@ -304,18 +306,29 @@ void SetMaterials(const CrossSection& section, Grid& grid) {
   }
 }
 
-// The outer box and the ground planes hold ground; each conductor holds its
-// nodes (a zero-thickness strip, one row of them).
+// The ground planes hold ground; each conductor holds its nodes (a
+// zero-thickness strip, one row of them).
+//
+// The outer box stands in for infinity. With a ground plane, which reaches
+// the box, it is held at 0 V like the plane: the far field of the line and
+// its image is a dipole's. Without a plane its nodes are left free, which
+// makes the box a wall of zero normal flux: the charges of the conductors
+// then sum to zero, as they must for a line in the open plane, and the far
+// field is again a dipole's. A grounded box there would collect the return
+// charge of the signals itself and converge only as 1 / ln(box size). The
+// ground conductors that validation requires keep the system regular.
 void SetLabels(const CrossSection& section, Grid& grid, bool mirrorWall) {
   const std::size_t nx = grid.x.size(), ny = grid.y.size();
   grid.label.assign(nx * ny, kFreeNode);
-  for (std::size_t i = 0; i < nx; ++i) {
-    grid.label[grid.Node(i, 0)] = kGroundNode;
-    grid.label[grid.Node(i, ny - 1)] = kGroundNode;
-  }
-  for (std::size_t j = 1; j + 1 < ny; ++j) {
-    if (!mirrorWall) grid.label[grid.Node(0, j)] = kGroundNode;
-    grid.label[grid.Node(nx - 1, j)] = kGroundNode;
+  if (section.bottomGround || section.topGround) {
+    for (std::size_t i = 0; i < nx; ++i) {
+      grid.label[grid.Node(i, 0)] = kGroundNode;
+      grid.label[grid.Node(i, ny - 1)] = kGroundNode;
+    }
+    for (std::size_t j = 1; j + 1 < ny; ++j) {
+      if (!mirrorWall) grid.label[grid.Node(0, j)] = kGroundNode;
+      grid.label[grid.Node(nx - 1, j)] = kGroundNode;
+    }
   }
   grid.signals = 0;
   for (const Conductor& c : section.conductors) {

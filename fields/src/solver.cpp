@@ -17,7 +17,9 @@
 //   lines per edge rather than a fine grid everywhere; growing cells also
 //   reach an outer box 300 structure sizes away for some fifteen more
 //   lines, where the box's own influence (about (size/distance)^2) is far
-//   below the reported error. The smallest cells (a thousandth of the
+//   below the reported error. The box is held at 0 V when a ground plane
+//   reaches it; without a plane it passes no flux, so that the charges of
+//   the conductors sum to zero as on an open line. The smallest cells (a thousandth of the
 //   local feature, or less) make the first-order error of the singular cells small
 //   against the second-order error that the extrapolation removes.
 // - Conductors are nodes held at fixed potential (a zero-thickness strip is
