@@ -249,6 +249,11 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{{"stripline", "--height-above", "200um"}, 1, "outside"},
         FailureCase{{"microstrip", "--z0", "2000"}, 1, "out of reach"},
         FailureCase{{"microstrip", "--z0", "0.1"}, 1, "out of reach"},
+        FailureCase{{"gcpw", "--width", "1mm", "--gap", "1e-5um", "--height", "0.5mm",
+                     "--thickness", "35um", "--ground-width", "5mm"},
+                    1,
+                    "The gap between conductor 1 and conductor 2 (1e-11 m) is too small for the "
+                    "solver to resolve"},
         FailureCase{{"microstrip", "--width", "0"}, 2, "--width: Width must be greater than 0"},
         FailureCase{{"microstrip", "--er", "0.5"}, 2, "--er"},
         FailureCase{{"microstrip", "--er", "nan"}, 2, "--er"},

@@ -1,8 +1,10 @@
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <string>
 
 #include "fields/cross_section.h"
+#include "resolution.h"
 
 // Validation of a cross-section: every refusal names the item (1-based, in
 // the order of the description) and the problem.
@@ -92,6 +94,48 @@ void CheckPair(const Conductor& a, std::size_t ia, const Conductor& b, std::size
     Refuse(first + " touches " + second);
 }
 
+// Distance between two conductors' rectangles (0 when they touch).
+double Distance(const Conductor& a, const Conductor& b) {
+  const double dx = std::max({0.0, b.x - (a.x + a.width), a.x - (b.x + b.width)});
+  const double dy = std::max({0.0, b.y - (a.y + a.thickness), a.y - (b.y + b.thickness)});
+  return std::hypot(dx, dy);
+}
+
+// What the mesh cannot keep apart: a conductor narrower than the smallest
+// feature, or a gap below it between a signal and another conductor or a
+// ground plane, whose grid lines would merge and short the two. A thinner
+// conductor or layer merely becomes a flat one, and a gap between grounds
+// joins two conductors at the same potential, so those are left alone.
+void CheckResolution(const CrossSection& section, double stackTop) {
+  const double size = detail::ExtentOf(section).Size();
+  const double smallest = detail::kSmallestFeature * size;
+  const auto refuseBelow = [&](double length, const std::string& feature) {
+    if (length <= 0 || length >= smallest) return;
+    char fraction[16];
+    std::snprintf(fraction, sizeof fraction, "%g", detail::kSmallestFeature);
+    Refuse(feature + " (" + detail::LengthText(length) +
+           ") is too small for the solver to resolve: below " + fraction +
+           " of the cross-section's size, " + detail::LengthText(size));
+  };
+  const auto gap = [](const std::string& first, const std::string& second) {
+    return "The gap between " + first + " and " + second;
+  };
+  for (std::size_t i = 0; i < section.conductors.size(); ++i) {
+    const Conductor& c = section.conductors[i];
+    const std::string item = Item("conductor", i);
+    refuseBelow(c.width, Item("Conductor", i) + ": width");
+    for (std::size_t k = i + 1; k < section.conductors.size(); ++k) {
+      const Conductor& other = section.conductors[k];
+      if (c.role == ConductorRole::Signal || other.role == ConductorRole::Signal)
+        refuseBelow(Distance(c, other), gap(item, Item("conductor", k)));
+    }
+    if (c.role != ConductorRole::Signal) continue;
+    if (section.bottomGround) refuseBelow(c.y, gap(item, "the bottom ground plane"));
+    if (section.topGround)
+      refuseBelow(stackTop - (c.y + c.thickness), gap(item, "the top ground plane"));
+  }
+}
+
 }  // namespace
 
 void Validate(const CrossSection& section) {
@@ -117,6 +161,7 @@ void Validate(const CrossSection& section) {
   if (!anySignal) Refuse("The cross-section has no signal conductor");
   if (!anyGround)
     Refuse("The cross-section has no ground: add a ground plane or a ground conductor");
+  CheckResolution(section, stackTop);
 }
 
 }  // namespace fields

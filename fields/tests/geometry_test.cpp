@@ -93,6 +93,26 @@ TEST(HostileGeometry, EachProblemIsNamed) {
          s.blocks.push_back({0, -1e-4, 1e-3, 2e-4, 3, 0});
        },
        "Dielectric block 1 reaches below the bottom ground plane"},
+      // Features the mesh cannot keep apart in a section some 3 mm wide.
+      {"gap below the resolution", [](CrossSection& s) { s.conductors[1].x = 0.5e-3 + 1e-12; },
+       "The gap between conductor 1 and conductor 2 (1e-12 m) is too small for the solver to "
+       "resolve"},
+      {"diagonal gap below the resolution",
+       [](CrossSection& s) {
+         s.conductors[1] = {0.5e-3 + 1e-12, 1e-3 + 35e-6 + 1e-12, 1e-3, 0, ConductorRole::Ground};
+       },
+       "The gap between conductor 1 and conductor 2"},
+      {"signal just above the plane", [](CrossSection& s) { s.conductors[0].y = 1e-13; },
+       "The gap between conductor 1 and the bottom ground plane (1e-13 m) is too small"},
+      {"signal just below the top plane",
+       [](CrossSection& s) {
+         s.topGround = true;
+         s.conductors.pop_back();
+         s.conductors[0].y = 1e-3 - 35e-6 - 1e-13;
+       },
+       "The gap between conductor 1 and the top ground plane"},
+      {"width below the resolution", [](CrossSection& s) { s.conductors[1].width = 1e-11; },
+       "Conductor 2: width (1e-11 m) is too small for the solver to resolve"},
       {"far from the origin",
        [](CrossSection& s) {
          for (Conductor& c : s.conductors) c.x += 1e12;
