@@ -254,6 +254,10 @@ INSTANTIATE_TEST_SUITE_P(
                     1,
                     "The gap between conductor 1 and conductor 2 (1e-11 m) is too small for the "
                     "solver to resolve"},
+        FailureCase{{"microstrip", "--width", "1e300mm"},
+                    1,
+                    "Width (1e+297 m) is outside the range of lengths the solver handles"},
+        FailureCase{{"microstrip", "--width", "1e-300mm"}, 1, "Width (1e-303 m) is outside"},
         FailureCase{{"microstrip", "--width", "0"}, 2, "--width: Width must be greater than 0"},
         FailureCase{{"microstrip", "--er", "0.5"}, 2, "--er"},
         FailureCase{{"microstrip", "--er", "nan"}, 2, "--er"},

@@ -27,4 +27,11 @@ std::string LengthText(double metres) {
   return text;
 }
 
+void RequireLengthInRange(double metres, const std::string& what) {
+  if (metres >= kShortestLength && metres <= kLongestLength) return;
+  throw GeometryError(what + " (" + LengthText(metres) +
+                      ") is outside the range of lengths the solver handles, from " +
+                      LengthText(kShortestLength) + " to " + LengthText(kLongestLength));
+}
+
 }  // namespace fields::detail

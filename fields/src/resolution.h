@@ -5,10 +5,17 @@
 
 #include "fields/cross_section.h"
 
-// What the solver resolves: the smallest feature
+// What the solver resolves: the lengths it handles, and the smallest feature
 // its mesh keeps apart, relative to the size of the cross-section.
 // Validation refuses what lies outside; the mesh relies on it.
 namespace fields::detail {
+
+// Every length of a cross-section, and its extent, lies in this range. The
+// solver itself is scale-free; the range keeps the mesh's smallest cells and
+// its far box clear of the floating-point limits and catches lengths entered
+// in the wrong unit.
+inline constexpr double kShortestLength = 1e-12;  // m
+inline constexpr double kLongestLength = 1e3;     // m
 
 // The smallest gap between a signal conductor and another conductor or a
 // ground plane, and the narrowest conductor, as a fraction of the
@@ -29,5 +36,9 @@ Extent ExtentOf(const CrossSection& section);
 
 // A length for a message, in metres ("1e-11 m").
 std::string LengthText(double metres);
+
+// Throws GeometryError unless the length lies in the range the solver
+// handles; `what` names it ("Width", "Conductor 2: width").
+void RequireLengthInRange(double metres, const std::string& what);
 
 }  // namespace fields::detail

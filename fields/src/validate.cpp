@@ -27,6 +27,7 @@ void CheckLayer(const Layer& layer, std::size_t index) {
   RequireFinite(layer.er, item, "er");
   RequireFinite(layer.tand, item, "loss tangent");
   if (layer.thickness <= 0) Refuse(item + ": thickness must be greater than 0");
+  detail::RequireLengthInRange(layer.thickness, item + ": thickness");
   if (layer.er < 1) Refuse(item + ": er must be at least 1");
   if (layer.tand < 0) Refuse(item + ": loss tangent must not be negative");
 }
@@ -42,6 +43,8 @@ void CheckBlock(const DielectricBlock& block, std::size_t index, double stackTop
   RequireFinite(block.tand, item, "loss tangent");
   if (block.width <= 0) Refuse(item + ": width must be greater than 0");
   if (block.height <= 0) Refuse(item + ": height must be greater than 0");
+  detail::RequireLengthInRange(block.width, item + ": width");
+  detail::RequireLengthInRange(block.height, item + ": height");
   if (block.er < 1) Refuse(item + ": er must be at least 1");
   if (block.tand < 0) Refuse(item + ": loss tangent must not be negative");
   if (section.bottomGround && block.y < 0) Refuse(item + " reaches below the bottom ground plane");
@@ -56,6 +59,9 @@ void CheckConductorSize(const Conductor& conductor, const std::string& item) {
   RequireFinite(conductor.thickness, item, "thickness");
   if (conductor.width <= 0) Refuse(item + ": width must be greater than 0");
   if (conductor.thickness < 0) Refuse(item + ": thickness must not be negative");
+  detail::RequireLengthInRange(conductor.width, item + ": width");
+  if (conductor.thickness > 0)
+    detail::RequireLengthInRange(conductor.thickness, item + ": thickness");
 }
 
 // A conductor may not reach beyond a ground plane; a signal may not touch one.
@@ -108,6 +114,7 @@ double Distance(const Conductor& a, const Conductor& b) {
 // joins two conductors at the same potential, so those are left alone.
 void CheckResolution(const CrossSection& section, double stackTop) {
   const double size = detail::ExtentOf(section).Size();
+  detail::RequireLengthInRange(size, "The cross-section's size");
   const double smallest = detail::kSmallestFeature * size;
   const auto refuseBelow = [&](double length, const std::string& feature) {
     if (length <= 0 || length >= smallest) return;

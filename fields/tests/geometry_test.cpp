@@ -113,6 +113,20 @@ TEST(HostileGeometry, EachProblemIsNamed) {
        "The gap between conductor 1 and the top ground plane"},
       {"width below the resolution", [](CrossSection& s) { s.conductors[1].width = 1e-11; },
        "Conductor 2: width (1e-11 m) is too small for the solver to resolve"},
+      {"width out of range", [](CrossSection& s) { s.conductors[0].width = 1e300; },
+       "Conductor 1: width (1e+300 m) is outside the range of lengths the solver handles, from "
+       "1e-12 m to 1000 m"},
+      {"thickness out of range", [](CrossSection& s) { s.conductors[1].thickness = 1e-300; },
+       "Conductor 2: thickness (1e-300 m) is outside the range"},
+      {"layer out of range", [](CrossSection& s) { s.layers[0].thickness = 1e-300; },
+       "Layer 1: thickness (1e-300 m) is outside the range"},
+      {"block out of range",
+       [](CrossSection& s) {
+         s.blocks.push_back({0, 0, 1e-3, 1e4, 3, 0});
+       },
+       "Dielectric block 1: height (10000 m) is outside the range"},
+      {"extent out of range", [](CrossSection& s) { s.conductors[1].x = 1e9; },
+       "The cross-section's size (1e+09 m) is outside the range"},
       {"far from the origin",
        [](CrossSection& s) {
          for (Conductor& c : s.conductors) c.x += 1e12;
@@ -158,6 +172,14 @@ TEST(HostileGeometry, LineDimensionsThatMakeNoSection) {
       {SectionKind::Stripline, [](LineDimensions& d) { d.heightAbove = 0; },
        "Height above puts the strip outside the ground planes"},
       {SectionKind::Microstrip, [](LineDimensions& d) { d.er = 0.5; }, "er must be at least 1"},
+      {SectionKind::Microstrip, [](LineDimensions& d) { d.width = 1e297; },
+       "Width (1e+297 m) is outside the range of lengths the solver handles, from 1e-12 m to "
+       "1000 m"},
+      {SectionKind::Microstrip, [](LineDimensions& d) { d.width = 1e-303; },
+       "Width (1e-303 m) is outside the range"},
+      {SectionKind::Cpw, [](LineDimensions& d) { d.gap = 1e5; }, "Gap (100000 m) is outside"},
+      {SectionKind::Stripline, [](LineDimensions& d) { d.thickness = 1e-20; },
+       "Thickness (1e-20 m) is outside"},
   };
   for (const Case& c : cases) {
     LineDimensions d{.width = 1e-3, .gap = 0.2e-3, .spacing = 0.2e-3, .height = 1e-3, .er = 4};
