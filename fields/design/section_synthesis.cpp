@@ -178,11 +178,6 @@ std::optional<Bracket> FindBracket(ImpedanceSearch& search, double logStart,
 
 }  // namespace
 
-bool IsPair(SectionKind kind) {
-  return kind == SectionKind::DiffMicrostrip || kind == SectionKind::DiffStripline ||
-         kind == SectionKind::DiffCoatedMicrostrip;
-}
-
 bool HasDimension(SectionKind kind, SolvedDimension dimension) {
   switch (dimension) {
     case SolvedDimension::Width: return true;

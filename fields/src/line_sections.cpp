@@ -3,6 +3,8 @@
 #include <cmath>
 #include <string>
 
+#include "resolution.h"
+
 // The common line types as cross-sections. Strips are centred on x = 0; a
 // pair is placed symmetrically about x = 0.
 namespace fields {
@@ -16,19 +18,22 @@ constexpr double kSideGroundWidthFactor = 50;
 
 [[noreturn]] void Refuse(const std::string& text) { throw GeometryError(text); }
 
-void RequirePositive(double value, const char* name) {
-  if (!std::isfinite(value)) Refuse(std::string(name) + " is not a finite number");
-  if (value <= 0) Refuse(std::string(name) + " must be greater than 0");
+void RequireNotNegative(double value, const std::string& name) {
+  if (!std::isfinite(value)) Refuse(name + " is not a finite number");
+  if (value < 0) Refuse(name + " must not be negative");
 }
 
-void RequireNotNegative(double value, const char* name) {
-  if (!std::isfinite(value)) Refuse(std::string(name) + " is not a finite number");
-  if (value < 0) Refuse(std::string(name) + " must not be negative");
+// A length that must be positive, and one that may also be 0; either within
+// the range the solver handles.
+void RequirePositiveLength(double value, const std::string& name) {
+  if (!std::isfinite(value)) Refuse(name + " is not a finite number");
+  if (value <= 0) Refuse(name + " must be greater than 0");
+  detail::RequireLengthInRange(value, name);
 }
 
-bool IsPair(SectionKind kind) {
-  return kind == SectionKind::DiffMicrostrip || kind == SectionKind::DiffStripline ||
-         kind == SectionKind::DiffCoatedMicrostrip;
+void RequireLengthOrZero(double value, const std::string& name) {
+  RequireNotNegative(value, name);
+  if (value > 0) detail::RequireLengthInRange(value, name);
 }
 
 bool IsCoated(SectionKind kind) {
@@ -43,16 +48,30 @@ bool IsCoplanar(SectionKind kind) {
   return kind == SectionKind::Cpw || kind == SectionKind::GroundedCpw;
 }
 
+// A dielectric's er and loss tangent; `material` is "" for the substrate or
+// "Mask " for the solder mask.
+void RequireDielectric(double er, double tand, const std::string& material) {
+  if (!std::isfinite(er)) Refuse(material + "er is not a finite number");
+  if (er < 1) Refuse(material + "er must be at least 1");
+  RequireNotNegative(tand, material.empty() ? "Loss tangent" : material + "loss tangent");
+}
+
+// The dimensions themselves; the cross-section built from them is validated
+// once, by the solve.
 void CheckDimensions(SectionKind kind, const LineDimensions& d) {
-  RequirePositive(d.width, "Width");
-  RequirePositive(d.height, "Height");
-  RequireNotNegative(d.thickness, "Thickness");
+  RequirePositiveLength(d.width, "Width");
+  RequirePositiveLength(d.height, "Height");
+  RequireLengthOrZero(d.thickness, "Thickness");
+  RequireDielectric(d.er, d.tand, "");
   if (IsCoplanar(kind)) {
-    RequirePositive(d.gap, "Gap");
-    RequireNotNegative(d.groundWidth, "Ground width");
+    RequirePositiveLength(d.gap, "Gap");
+    RequireLengthOrZero(d.groundWidth, "Ground width");
   }
-  if (IsPair(kind)) RequirePositive(d.spacing, "Spacing");
-  if (IsCoated(kind)) RequirePositive(d.maskThickness, "Mask thickness");
+  if (IsPair(kind)) RequirePositiveLength(d.spacing, "Spacing");
+  if (IsCoated(kind)) {
+    RequirePositiveLength(d.maskThickness, "Mask thickness");
+    RequireDielectric(d.maskEr, d.maskTand, "Mask ");
+  }
 }
 
 // The bottom face of the strips: on the substrate, or between the planes.
@@ -60,7 +79,7 @@ double StripBottom(SectionKind kind, const LineDimensions& d) {
   if (!IsStripline(kind)) return d.height;
   if (!d.heightAbove) return d.height / 2;  // centred in the height + thickness between the planes
   const double above = *d.heightAbove;
-  RequireNotNegative(above, "Height above");
+  RequireLengthOrZero(above, "Height above");
   const double bottom = d.height - above;
   if (above <= 0 || bottom <= 0)
     Refuse(
@@ -106,8 +125,12 @@ CrossSection BuildSection(SectionKind kind, const LineDimensions& d) {
     section.conductors.push_back({left, bottom, d.width, d.thickness, ConductorRole::Signal});
   if (IsCoplanar(kind)) AddSideGrounds(section, d, bottom);
   if (IsCoated(kind)) AddMask(section, d, lefts);
-  Validate(section);
   return section;
+}
+
+bool IsPair(SectionKind kind) {
+  return kind == SectionKind::DiffMicrostrip || kind == SectionKind::DiffStripline ||
+         kind == SectionKind::DiffCoatedMicrostrip;
 }
 
 }  // namespace fields

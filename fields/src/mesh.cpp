@@ -6,17 +6,18 @@
 #include <string>
 
 #include "fields/solver.h"
+#include "resolution.h"
 
 namespace fields::detail {
 namespace {
 
 // The outer box lies this many structure sizes beyond the structure on every
-// open side. The far field of a line over a ground is that of a dipole, so
-// the box changes the capacitance by about (size / distance)^2, 1e-5 here;
-// with geometric growth the extra distance costs some fifteen cells.
+// open side. The far field of a line is that of a dipole (a line over a
+// plane with its image, or an open line whose charges sum to zero; see
+// SetLabels), so the box changes the capacitance by about
+// (size / distance)^2, 1e-5 here; with geometric growth the extra distance
+// costs some fifteen cells.
 constexpr double kFarBoxFactor = 300;
-// Grid lines closer than this fraction of the structure size are one line.
-constexpr double kMergeFraction = 1e-9;
 // A single axis with more cells than this cannot be solved in any budget.
 constexpr double kMaxCellsPerAxis = 1e6;
 // Integration steps per cell when the cell-size function is integrated.
@@ -206,7 +207,6 @@ GridLines MakeGridLines(const CrossSection& section, const MeshDensity& density,
   const double stackTop = StackTop(section);
   Axis x{{}, 0, 0, !wall, true};
   Axis y{{}, 0, stackTop, !section.bottomGround, !section.topGround};
-  double xMin = kUnbounded, xMax = -kUnbounded, yMin = 0, yMax = stackTop;
   for (std::size_t k = 0; k < section.conductors.size(); ++k) {
     const Conductor& c = section.conductors[k];
     const double left = c.x, right = c.x + c.width, bottom = c.y, top = c.y + c.thickness;
@@ -220,20 +220,12 @@ GridLines MakeGridLines(const CrossSection& section, const MeshDensity& density,
     x.keys.push_back({right, std::min(bottomRight, topRight)});
     y.keys.push_back({bottom, std::min(bottomLeft, bottomRight)});
     y.keys.push_back({top, std::min(topLeft, topRight)});
-    xMin = std::min(xMin, c.x);
-    xMax = std::max(xMax, c.x + c.width);
-    yMin = std::min(yMin, c.y);
-    yMax = std::max(yMax, c.y + c.thickness);
   }
   for (const DielectricBlock& b : section.blocks) {
     x.keys.push_back({b.x});
     x.keys.push_back({b.x + b.width});
     y.keys.push_back({b.y});
     y.keys.push_back({b.y + b.height});
-    xMin = std::min(xMin, b.x);
-    xMax = std::max(xMax, b.x + b.width);
-    yMin = std::min(yMin, b.y);
-    yMax = std::max(yMax, b.y + b.height);
   }
   double interface = 0;
   y.keys.push_back({0});
@@ -242,14 +234,15 @@ GridLines MakeGridLines(const CrossSection& section, const MeshDensity& density,
     y.keys.push_back({interface});
   }
   // The half of a mirrored structure counts at the size of the whole.
-  const double width = wall ? 2 * (xMax - *wall) : xMax - xMin;
-  const double size = std::max(width, yMax - yMin);
+  const Extent extent = ExtentOf(section);
+  const double width = wall ? 2 * (extent.xMax - *wall) : extent.xMax - extent.xMin;
+  const double size = std::max(width, extent.yMax - extent.yMin);
   const double far = kFarBoxFactor * size;
-  x.low = wall ? *wall : xMin - far;
+  x.low = wall ? *wall : extent.xMin - far;
   if (wall) x.keys.push_back({*wall});
-  x.high = xMax + far;
-  if (y.lowIsFar) y.low = yMin - far;
-  if (y.highIsFar) y.high = yMax + far;
+  x.high = extent.xMax + far;
+  if (y.lowIsFar) y.low = extent.yMin - far;
+  if (y.highIsFar) y.high = extent.yMax + far;
 
   return {MakeAxisLines(x, density, size, control), MakeAxisLines(y, density, size, control)};
 }
@@ -304,18 +297,29 @@ void SetMaterials(const CrossSection& section, Grid& grid) {
   }
 }
 
-// The outer box and the ground planes hold ground; each conductor holds its
-// nodes (a zero-thickness strip, one row of them).
+// The ground planes hold ground; each conductor holds its nodes (a
+// zero-thickness strip, one row of them).
+//
+// The outer box stands in for infinity. With a ground plane, which reaches
+// the box, it is held at 0 V like the plane: the far field of the line and
+// its image is a dipole's. Without a plane its nodes are left free, which
+// makes the box a wall of zero normal flux: the charges of the conductors
+// then sum to zero, as they must for a line in the open plane, and the far
+// field is again a dipole's. A grounded box there would collect the return
+// charge of the signals itself and converge only as 1 / ln(box size). The
+// ground conductors that validation requires keep the system regular.
 void SetLabels(const CrossSection& section, Grid& grid, bool mirrorWall) {
   const std::size_t nx = grid.x.size(), ny = grid.y.size();
   grid.label.assign(nx * ny, kFreeNode);
-  for (std::size_t i = 0; i < nx; ++i) {
-    grid.label[grid.Node(i, 0)] = kGroundNode;
-    grid.label[grid.Node(i, ny - 1)] = kGroundNode;
-  }
-  for (std::size_t j = 1; j + 1 < ny; ++j) {
-    if (!mirrorWall) grid.label[grid.Node(0, j)] = kGroundNode;
-    grid.label[grid.Node(nx - 1, j)] = kGroundNode;
+  if (section.bottomGround || section.topGround) {
+    for (std::size_t i = 0; i < nx; ++i) {
+      grid.label[grid.Node(i, 0)] = kGroundNode;
+      grid.label[grid.Node(i, ny - 1)] = kGroundNode;
+    }
+    for (std::size_t j = 1; j + 1 < ny; ++j) {
+      if (!mirrorWall) grid.label[grid.Node(0, j)] = kGroundNode;
+      grid.label[grid.Node(nx - 1, j)] = kGroundNode;
+    }
   }
   grid.signals = 0;
   for (const Conductor& c : section.conductors) {

@@ -6,22 +6,34 @@
 // - A rectilinear grid puts a line on every conductor face, layer interface
 //   and block edge, so every material boundary lies on cell faces and the
 //   finite-volume coefficients (each half-cell with its own permittivity)
-//   treat horizontal and vertical interfaces exactly.
+//   treat horizontal and vertical interfaces exactly. This is the box
+//   integration of the flux over a control volume around each node
+//   (S. V. Patankar, "Numerical Heat Transfer and Fluid Flow", 1980;
+//   S. Selberherr, "Analysis and Simulation of Semiconductor Devices", 1984,
+//   for the box discretisation of Poisson's equation).
 // - The field is singular at conductor edges and corners, which is what
 //   makes uniform grids slow. Cells start small at every conductor face and
 //   grow geometrically away from it, so the singularities cost a few dozen
 //   lines per edge rather than a fine grid everywhere; growing cells also
 //   reach an outer box 300 structure sizes away for some fifteen more
 //   lines, where the box's own influence (about (size/distance)^2) is far
-//   below the reported error. The smallest cells (a thousandth of the
+//   below the reported error. The box is held at 0 V when a ground plane
+//   reaches it; without a plane it passes no flux, so that the charges of
+//   the conductors sum to zero as on an open line. The smallest cells (a thousandth of the
 //   local feature, or less) make the first-order error of the singular cells small
 //   against the second-order error that the extrapolation removes.
 // - Conductors are nodes held at fixed potential (a zero-thickness strip is
 //   one row of nodes). The capacitance matrix is the stored energy
 //   C_ij = eps0 u_i^T K u_j of the solutions for each signal at 1 V, which
-//   is variational: its error is second order in the potential's error.
+//   is variational: its error is second order in the potential's error
+//   (R. E. Collin, "Foundations for Microwave Engineering", 2nd ed., 1992,
+//   the variational expressions for the capacitance of a line).
 //   Each dielectric's loss tangent weights its share of that energy, which
 //   gives G.
+// - The inductance follows from the capacitance in air, L = mu0 eps0 C0^-1,
+//   and Z0 = 1 / (c sqrt(C C0)) with c the speed of light, as for every TEM
+//   or quasi-TEM line (C. R. Paul, "Analysis of Multiconductor Transmission
+//   Lines", 1994).
 // - The symmetric positive definite system is factorised once per problem
 //   by a library sparse Cholesky factorisation, with every signal's
 //   excitation as a right-hand side; a homogeneous dielectric needs only
@@ -30,8 +42,11 @@
 //   the even part of the excitations with no flux through the axis, the odd
 //   part with the axis held at 0 V.
 // - The second mesh level halves every cell of the first; Richardson
-//   extrapolation of the matrices removes the leading error term, and a
-//   share of that correction is the reported error estimate.
+//   extrapolation of the matrices removes the leading, second-order error
+//   term (L. F. Richardson, Phil. Trans. R. Soc. A 210, 307-357, 1911;
+//   L. F. Richardson and J. A. Gaunt, Phil. Trans. R. Soc. A 226, 299-361,
+//   1927, the deferred approach to the limit), and a share of that
+//   correction is the reported error estimate.
 #include <chrono>
 #include <cmath>
 #include <string>

@@ -1,8 +1,10 @@
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <string>
 
 #include "fields/cross_section.h"
+#include "resolution.h"
 
 // Validation of a cross-section: every refusal names the item (1-based, in
 // the order of the description) and the problem.
@@ -25,6 +27,7 @@ void CheckLayer(const Layer& layer, std::size_t index) {
   RequireFinite(layer.er, item, "er");
   RequireFinite(layer.tand, item, "loss tangent");
   if (layer.thickness <= 0) Refuse(item + ": thickness must be greater than 0");
+  detail::RequireLengthInRange(layer.thickness, item + ": thickness");
   if (layer.er < 1) Refuse(item + ": er must be at least 1");
   if (layer.tand < 0) Refuse(item + ": loss tangent must not be negative");
 }
@@ -40,6 +43,8 @@ void CheckBlock(const DielectricBlock& block, std::size_t index, double stackTop
   RequireFinite(block.tand, item, "loss tangent");
   if (block.width <= 0) Refuse(item + ": width must be greater than 0");
   if (block.height <= 0) Refuse(item + ": height must be greater than 0");
+  detail::RequireLengthInRange(block.width, item + ": width");
+  detail::RequireLengthInRange(block.height, item + ": height");
   if (block.er < 1) Refuse(item + ": er must be at least 1");
   if (block.tand < 0) Refuse(item + ": loss tangent must not be negative");
   if (section.bottomGround && block.y < 0) Refuse(item + " reaches below the bottom ground plane");
@@ -54,6 +59,9 @@ void CheckConductorSize(const Conductor& conductor, const std::string& item) {
   RequireFinite(conductor.thickness, item, "thickness");
   if (conductor.width <= 0) Refuse(item + ": width must be greater than 0");
   if (conductor.thickness < 0) Refuse(item + ": thickness must not be negative");
+  detail::RequireLengthInRange(conductor.width, item + ": width");
+  if (conductor.thickness > 0)
+    detail::RequireLengthInRange(conductor.thickness, item + ": thickness");
 }
 
 // A conductor may not reach beyond a ground plane; a signal may not touch one.
@@ -92,6 +100,49 @@ void CheckPair(const Conductor& a, std::size_t ia, const Conductor& b, std::size
     Refuse(first + " touches " + second);
 }
 
+// Distance between two conductors' rectangles (0 when they touch).
+double Distance(const Conductor& a, const Conductor& b) {
+  const double dx = std::max({0.0, b.x - (a.x + a.width), a.x - (b.x + b.width)});
+  const double dy = std::max({0.0, b.y - (a.y + a.thickness), a.y - (b.y + b.thickness)});
+  return std::hypot(dx, dy);
+}
+
+// What the mesh cannot keep apart: a conductor narrower than the smallest
+// feature, or a gap below it between a signal and another conductor or a
+// ground plane, whose grid lines would merge and short the two. A thinner
+// conductor or layer merely becomes a flat one, and a gap between grounds
+// joins two conductors at the same potential, so those are left alone.
+void CheckResolution(const CrossSection& section, double stackTop) {
+  const double size = detail::ExtentOf(section).Size();
+  detail::RequireLengthInRange(size, "The cross-section's size");
+  const double smallest = detail::kSmallestFeature * size;
+  const auto refuseBelow = [&](double length, const std::string& feature) {
+    if (length <= 0 || length >= smallest) return;
+    char fraction[16];
+    std::snprintf(fraction, sizeof fraction, "%g", detail::kSmallestFeature);
+    Refuse(feature + " (" + detail::LengthText(length) +
+           ") is too small for the solver to resolve: below " + fraction +
+           " of the cross-section's size, " + detail::LengthText(size));
+  };
+  const auto gap = [](const std::string& first, const std::string& second) {
+    return "The gap between " + first + " and " + second;
+  };
+  for (std::size_t i = 0; i < section.conductors.size(); ++i) {
+    const Conductor& c = section.conductors[i];
+    const std::string item = Item("conductor", i);
+    refuseBelow(c.width, Item("Conductor", i) + ": width");
+    for (std::size_t k = i + 1; k < section.conductors.size(); ++k) {
+      const Conductor& other = section.conductors[k];
+      if (c.role == ConductorRole::Signal || other.role == ConductorRole::Signal)
+        refuseBelow(Distance(c, other), gap(item, Item("conductor", k)));
+    }
+    if (c.role != ConductorRole::Signal) continue;
+    if (section.bottomGround) refuseBelow(c.y, gap(item, "the bottom ground plane"));
+    if (section.topGround)
+      refuseBelow(stackTop - (c.y + c.thickness), gap(item, "the top ground plane"));
+  }
+}
+
 }  // namespace
 
 void Validate(const CrossSection& section) {
@@ -117,6 +168,7 @@ void Validate(const CrossSection& section) {
   if (!anySignal) Refuse("The cross-section has no signal conductor");
   if (!anyGround)
     Refuse("The cross-section has no ground: add a ground plane or a ground conductor");
+  CheckResolution(section, stackTop);
 }
 
 }  // namespace fields

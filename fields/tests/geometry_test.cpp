@@ -93,6 +93,40 @@ TEST(HostileGeometry, EachProblemIsNamed) {
          s.blocks.push_back({0, -1e-4, 1e-3, 2e-4, 3, 0});
        },
        "Dielectric block 1 reaches below the bottom ground plane"},
+      // Features the mesh cannot keep apart in a section some 3 mm wide.
+      {"gap below the resolution", [](CrossSection& s) { s.conductors[1].x = 0.5e-3 + 1e-12; },
+       "The gap between conductor 1 and conductor 2 (1e-12 m) is too small for the solver to "
+       "resolve"},
+      {"diagonal gap below the resolution",
+       [](CrossSection& s) {
+         s.conductors[1] = {0.5e-3 + 1e-12, 1e-3 + 35e-6 + 1e-12, 1e-3, 0, ConductorRole::Ground};
+       },
+       "The gap between conductor 1 and conductor 2"},
+      {"signal just above the plane", [](CrossSection& s) { s.conductors[0].y = 1e-13; },
+       "The gap between conductor 1 and the bottom ground plane (1e-13 m) is too small"},
+      {"signal just below the top plane",
+       [](CrossSection& s) {
+         s.topGround = true;
+         s.conductors.pop_back();
+         s.conductors[0].y = 1e-3 - 35e-6 - 1e-13;
+       },
+       "The gap between conductor 1 and the top ground plane"},
+      {"width below the resolution", [](CrossSection& s) { s.conductors[1].width = 1e-11; },
+       "Conductor 2: width (1e-11 m) is too small for the solver to resolve"},
+      {"width out of range", [](CrossSection& s) { s.conductors[0].width = 1e300; },
+       "Conductor 1: width (1e+300 m) is outside the range of lengths the solver handles, from "
+       "1e-12 m to 1000 m"},
+      {"thickness out of range", [](CrossSection& s) { s.conductors[1].thickness = 1e-300; },
+       "Conductor 2: thickness (1e-300 m) is outside the range"},
+      {"layer out of range", [](CrossSection& s) { s.layers[0].thickness = 1e-300; },
+       "Layer 1: thickness (1e-300 m) is outside the range"},
+      {"block out of range",
+       [](CrossSection& s) {
+         s.blocks.push_back({0, 0, 1e-3, 1e4, 3, 0});
+       },
+       "Dielectric block 1: height (10000 m) is outside the range"},
+      {"extent out of range", [](CrossSection& s) { s.conductors[1].x = 1e9; },
+       "The cross-section's size (1e+09 m) is outside the range"},
       {"far from the origin",
        [](CrossSection& s) {
          for (Conductor& c : s.conductors) c.x += 1e12;
@@ -138,6 +172,14 @@ TEST(HostileGeometry, LineDimensionsThatMakeNoSection) {
       {SectionKind::Stripline, [](LineDimensions& d) { d.heightAbove = 0; },
        "Height above puts the strip outside the ground planes"},
       {SectionKind::Microstrip, [](LineDimensions& d) { d.er = 0.5; }, "er must be at least 1"},
+      {SectionKind::Microstrip, [](LineDimensions& d) { d.width = 1e297; },
+       "Width (1e+297 m) is outside the range of lengths the solver handles, from 1e-12 m to "
+       "1000 m"},
+      {SectionKind::Microstrip, [](LineDimensions& d) { d.width = 1e-303; },
+       "Width (1e-303 m) is outside the range"},
+      {SectionKind::Cpw, [](LineDimensions& d) { d.gap = 1e5; }, "Gap (100000 m) is outside"},
+      {SectionKind::Stripline, [](LineDimensions& d) { d.thickness = 1e-20; },
+       "Thickness (1e-20 m) is outside"},
   };
   for (const Case& c : cases) {
     LineDimensions d{.width = 1e-3, .gap = 0.2e-3, .spacing = 0.2e-3, .height = 1e-3, .er = 4};

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -16,8 +17,10 @@
 namespace fields {
 namespace {
 
+using testing::CoplanarStripsZ0;
 using testing::CoupledStriplineZ;
 using testing::CpwZ0;
+using testing::FiniteGroundCpwAirZ0;
 using testing::MicrostripAirZ0;
 using testing::MicrostripEeff;
 using testing::Options;
@@ -107,6 +110,36 @@ TEST(ExactReferences, CpwOnThickSubstrate) {
                                std::to_string(c.width / (c.width + 2 * c.gap));
       ExpectImpedance(s.z0, CpwZ0(c.width, c.gap, c.er), s.error, setting.tolerance, name);
       EXPECT_NEAR(s.eeff, (c.er + 1) / 2, setting.tolerance * (c.er + 1) / 2) << name;
+    }
+  }
+}
+
+// Lines without a ground plane, whose return current flows in the other
+// strip or the side grounds only: here the answer also depends on how the
+// solver closes the open plane, and the reported error must cover the true
+// one.
+TEST(ExactReferences, OpenLinesInAir) {
+  constexpr double kW = 100e-6, kS = 100e-6, kGroundWidth = 100e-6;
+  CrossSection strips;
+  strips.layers = {{kW, 1, 0}};
+  strips.bottomGround = false;
+  strips.conductors = {{-kS / 2 - kW, kW, kW, 0, ConductorRole::Signal},
+                       {kS / 2, kW, kW, 0, ConductorRole::Ground}};
+  const LineDimensions cpw{
+      .width = kW, .gap = kS, .height = kW, .er = 1, .groundWidth = kGroundWidth};
+  const struct {
+    const char* name;
+    CrossSection section;
+    double exact;
+  } cases[] = {{"coplanar strips", strips, CoplanarStripsZ0(kW, kS)},
+               {"cpw without plane", BuildSection(SectionKind::Cpw, cpw),
+                FiniteGroundCpwAirZ0(kW, kS, kGroundWidth)}};
+  for (const Setting& setting : kSettings) {
+    for (const auto& c : cases) {
+      const Solution s = Solve(c.section, Options(setting.accuracy));
+      const std::string name = std::string(Name(setting.accuracy)) + " " + c.name;
+      EXPECT_LE(Relative(s.z0, c.exact), std::min(setting.tolerance, s.error))
+          << name << ": " << s.z0 << " against " << c.exact << ", reported error " << s.error;
     }
   }
 }

@@ -37,6 +37,23 @@ inline double CpwZ0(double w, double g, double er) {
   return kEta0 / 4 / std::sqrt((er + 1) / 2) / EllipticRatio(k);
 }
 
+// Zero-thickness coplanar strips of width w, s apart, in air (no ground
+// plane): the two-strip line of the conformal map, k = s / (s + 2 w).
+inline double CoplanarStripsZ0(double w, double s) {
+  return kEta0 * EllipticRatio(s / (s + 2 * w));
+}
+
+// Zero-thickness CPW in air with side grounds of width wg and no ground
+// plane (Ghione and Naldi's finite-ground map, exact in a homogeneous
+// medium): with a, b, c the half-widths of the strip, of the slot's outer
+// edge and of the grounds' outer edge, k = (a / b) sqrt((1 - b^2/c^2) /
+// (1 - a^2/c^2)).
+inline double FiniteGroundCpwAirZ0(double w, double g, double wg) {
+  const double a = w / 2, b = a + g, c = b + wg;
+  const double k = a / b * std::sqrt((1 - b * b / (c * c)) / (1 - a * a / (c * c)));
+  return kEta0 / 4 / EllipticRatio(k);
+}
+
 // Hammerstad and Jensen's zero-thickness microstrip statics, u = W/h
 // (stated accuracy: 0.01 % for u <= 1 and 0.03 % up to u = 1000 on the air
 // impedance, 0.2 % on eeff for er < 128 and 0.01 <= u <= 100).

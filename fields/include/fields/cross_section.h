@@ -63,7 +63,10 @@ class GeometryError : public std::invalid_argument {
 // tangent, a non-finite number, no signal conductor, a zero or negative
 // conductor width or a negative thickness, overlapping conductors, a
 // conductor cutting through a ground plane or lying outside the stack where
-// a ground plane closes it.
+// a ground plane closes it, a length (or the whole cross-section) outside
+// 1 pm to 1 km, and a conductor narrower, or a signal conductor nearer to
+// another conductor or a ground plane, than 1e-8 of the cross-section's
+// size, which the solver's mesh cannot resolve.
 void Validate(const CrossSection& section);
 
 }  // namespace fields

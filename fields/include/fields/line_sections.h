@@ -38,7 +38,12 @@ struct LineDimensions {
 };
 
 // Throws GeometryError for dimensions that make no cross-section (a
-// heightAbove that puts the strip outside the planes, say).
+// heightAbove that puts the strip outside the planes, say), naming the
+// dimension. The cross-section as a whole is validated by Solve; a caller
+// that only wants to check it calls Validate.
 CrossSection BuildSection(SectionKind kind, const LineDimensions& dimensions);
+
+// Whether the section kind is an edge-coupled pair (its impedance is Zdiff).
+bool IsPair(SectionKind kind);
 
 }  // namespace fields

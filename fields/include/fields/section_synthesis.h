@@ -51,9 +51,6 @@ class SynthesisError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// Whether the section kind is an edge-coupled pair (synthesised for Zdiff).
-bool IsPair(SectionKind kind);
-
 // Whether `dimension` is a dimension of `kind`: the gap of the coplanar
 // kinds, the spacing of the pairs, the width of all.
 bool HasDimension(SectionKind kind, SolvedDimension dimension);

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <algorithm>
+#include <string>
+
+#include "fields/cross_section.h"
+
+// What the solver resolves: the lengths it handles, and the smallest feature
+// its mesh keeps apart, relative to the size of the cross-section.
+// Validation refuses what lies outside; the mesh relies on it.
+namespace fields::detail {
+
+// Every length of a cross-section, and its extent, lies in this range. The
+// solver itself is scale-free; the range keeps the mesh's smallest cells and
+// its far box clear of the floating-point limits and catches lengths entered
+// in the wrong unit.
+inline constexpr double kShortestLength = 1e-12;  // m
+inline constexpr double kLongestLength = 1e3;     // m
+
+// The smallest gap between a signal conductor and another conductor or a
+// ground plane, and the narrowest conductor, as a fraction of the
+// cross-section's size. The mesh merges grid lines closer than a tenth of
+// this (the rounding of positions computed from the dimensions), and its
+// smallest cells, down to 1e-4 of a feature at the finest accuracy, stay
+// well above the rounding of the positions, about 1e-16 of the size.
+inline constexpr double kSmallestFeature = 1e-8;
+inline constexpr double kMergeFraction = kSmallestFeature / 10;
+
+// The box around the conductors, the blocks and the layer stack (y from 0
+// to the top of the stack, or beyond where a conductor or block reaches).
+struct Extent {
+  double xMin, xMax, yMin, yMax;
+  double Size() const { return std::max(xMax - xMin, yMax - yMin); }
+};
+Extent ExtentOf(const CrossSection& section);
+
+// A length for a message, in metres ("1e-11 m").
+std::string LengthText(double metres);
+
+// Throws GeometryError unless the length lies in the range the solver
+// handles; `what` names it ("Width", "Conductor 2: width").
+void RequireLengthInRange(double metres, const std::string& what);
+
+}  // namespace fields::detail
