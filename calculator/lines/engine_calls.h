@@ -6,6 +6,7 @@
 
 #include "calculator/core/engine_units.h"
 #include "calculator/lines/k_calculator.h"
+#include "calculator/lines/line_catalog.h"
 #include "calculator/lines/line_type.h"
 
 namespace linecalc {
@@ -60,9 +61,7 @@ EngineAnswer CallSynthesisExport(LineType type, EngineUnits& units, const KCalcu
 
 // The dimension a synthesis finds: the width for microstrip and stripline,
 // the gap for the others.
-constexpr double LineDims::*SynthesisedDimension(LineType type) {
-  return type == LineType::Microstrip || type == LineType::Stripline ? &LineDims::W : &LineDims::G;
-}
+constexpr double LineDims::*SynthesisedDimension(LineType type) { return SolvedMember(type); }
 
 // Stores the dimension found by a synthesis (`found`, as the export left it)
 // in `dims`, in metres.
