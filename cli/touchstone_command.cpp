@@ -87,8 +87,8 @@ int RunTouchstoneCommand(const TouchstoneOptions& options, OutputBuffer& out) {
   const std::vector<double> freqs = Frequencies(options, type, from);
 
   const LineInputs inputs = ToLineInputs(lineCase);
-  const linecalc::LineTouchstone file = linecalc::LineSectionTouchstone(
-      type, CalculatorStateOf(inputs), freqs, inputs.roughness, reference);
+  const linecalc::LineTouchstone file =
+      linecalc::LineSectionTouchstone(LineOf(inputs), freqs, inputs.roughness, reference);
   if (!file.ok) {
     const double shown = ShownValue(Quantity::Freq, file.failedFreq, from.unit);
     std::fprintf(stderr, "pravelt: at %.10g %s: %s\n", shown,
