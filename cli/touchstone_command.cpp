@@ -1,12 +1,10 @@
 #include "cli/touchstone_command.h"
 
-#include <QString>
-
 #include <cstdio>
 #include <optional>
 #include <vector>
 
-#include "calculator/core/atomic_file.h"
+#include "calculator/core/file_replace.h"
 #include "calculator/lines/line_response.h"
 #include "calculator/lines/touchstone.h"
 #include "cli/display.h"
@@ -42,8 +40,7 @@ std::vector<double> Frequencies(const TouchstoneOptions& options, LineType type,
 }
 
 void WriteFile(const std::string& path, const std::string& text) {
-  if (const std::optional<std::string> failure =
-          linecalc::ReplaceFileAtomically(QString::fromStdString(path), text)) {
+  if (const std::optional<std::string> failure = linecalc::ReplaceFileContents(path, text)) {
     throw UsageError("cannot write \"" + Printable(path) + "\": " + *failure);
   }
 }

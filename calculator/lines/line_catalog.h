@@ -29,6 +29,7 @@ struct DimensionKind {
   Dimension dimension;
   double LineDims::*member;
   std::string_view label;     // in messages: "Width"
+  std::string_view symbol;    // in the pictures and summaries: "W"
   std::string_view rowLabel;  // beside the window's field: "Width (W)"
   std::string_view keyStem;   // "Width", "Thick"
   std::string_view editStem;  // "widthEdit"
@@ -37,12 +38,12 @@ struct DimensionKind {
 };
 
 inline constexpr std::array<DimensionKind, 4> kDimensionKinds{{
-    {Dimension::Width, &LineDims::W, "Width", "Width (W)", "Width", "widthEdit", "widthUnit",
+    {Dimension::Width, &LineDims::W, "Width", "W", "Width (W)", "Width", "widthEdit", "widthUnit",
      kAboveZero},
-    {Dimension::Gap, &LineDims::G, "Gap", "Gap (G)", "Gap", "gapEdit", "gapUnit", kAboveZero},
-    {Dimension::Height, &LineDims::H, "Height", "Height (H)", "Height", "heightEdit", "heightUnit",
-     kAboveZero},
-    {Dimension::Thickness, &LineDims::T, "Thickness", "Thickness (T)", "Thick", "thickEdit",
+    {Dimension::Gap, &LineDims::G, "Gap", "G", "Gap (G)", "Gap", "gapEdit", "gapUnit", kAboveZero},
+    {Dimension::Height, &LineDims::H, "Height", "H", "Height (H)", "Height", "heightEdit",
+     "heightUnit", kAboveZero},
+    {Dimension::Thickness, &LineDims::T, "Thickness", "T", "Thickness (T)", "Thick", "thickEdit",
      "thickUnit", kZeroOrAbove},
 }};
 
