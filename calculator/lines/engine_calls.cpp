@@ -112,7 +112,7 @@ EngineAnswer CallSynthesisExport(EngineUnits& units, const Line& line) {
 void StoreSynthesisedDimension(LineType type, const EngineUnits& found, LineDims& dims) {
   // The coplanar exports find the gap in inches, the others the ratio of the
   // dimension to the height.
-  dims.*SynthesisedDimension(type) = IsCoplanar(type) ? InchesToMetres(found.g) : found.u * dims.H;
+  dims.*SolvedMember(type) = IsCoplanar(type) ? InchesToMetres(found.g) : found.u * dims.H;
 }
 
 }  // namespace linecalc

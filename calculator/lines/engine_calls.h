@@ -64,12 +64,8 @@ EngineAnswer CallAnalysisExport(LineType type, const EngineUnits& units, const K
 // points at.
 EngineAnswer CallSynthesisExport(EngineUnits& units, const Line& line);
 
-// The dimension a synthesis finds: the width for microstrip and stripline,
-// the gap for the others.
-constexpr double LineDims::*SynthesisedDimension(LineType type) { return SolvedMember(type); }
-
 // Stores the dimension found by a synthesis (`found`, as the export left it)
-// in `dims`, in metres.
+// in `dims`, in metres: the line catalogue's solved dimension (SolvedMember).
 void StoreSynthesisedDimension(LineType type, const EngineUnits& found, LineDims& dims);
 
 }  // namespace linecalc

@@ -30,7 +30,7 @@ struct LinePoint {
 
 // The quantity a response varies: the frequency, or the dimension a
 // synthesis finds (the width of microstrip and stripline, the gap of the
-// coplanar lines and the slot line, see SynthesisedDimension).
+// coplanar lines and the slot line, see SolvedMember).
 enum class ResponseVariable { Frequency, Dimension };
 
 // The loss of a line with a rough conductor, from the engine's loss of an
