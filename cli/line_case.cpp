@@ -3,61 +3,54 @@
 #include <stdexcept>
 #include <string_view>
 
-#include "calculator/core/settings_data.h"
+#include "calculator/lines/line_catalog.h"
+#include "calculator/lines/shared_fields.h"
 
 namespace pravelt_cli {
 namespace {
 
-// The settings key of a quantity's field: the dimensions join a prefix and
-// the line type's suffix ("WidthM", "GapSl").
-std::optional<std::string> SettingsKey(LineType type, Quantity quantity) {
-  const std::string suffix(KindOf(type).settingsSuffix);
+using linecalc::SharedField;
+
+// The shared field whose first-start value a quantity takes. The cutoff
+// frequency is shown like the frequency, the slot wavelength like the
+// physical length.
+std::optional<SharedField> SharedFieldOf(Quantity quantity) {
   switch (quantity) {
-    case Quantity::Width: return "Width" + suffix;
-    case Quantity::Gap: return "Gap" + suffix;
-    case Quantity::Height: return "Height" + suffix;
-    case Quantity::Thickness: return "Thick" + suffix;
-    case Quantity::Er: return "Er";
-    case Quantity::Tand: return "LossTan";
-    case Quantity::Cond: return "Cond";
-    case Quantity::Freq: return "Freq";
-    case Quantity::Length: return "Length";
-    case Quantity::Z0: return "Imped";
-    case Quantity::ELength: return "ELength";
-    case Quantity::Loss: return "Loss";
-    case Quantity::Beta: return "Beta";
-    // The cutoff frequency is shown like the frequency, the slot wavelength
-    // like the physical length.
-    case Quantity::Fc: return "Freq";
-    case Quantity::LambdaS: return "Length";
-    case Quantity::Eeff:
-    case Quantity::Spacing:
-    case Quantity::HeightAbove:
-    case Quantity::GroundWidth:
-    case Quantity::MaskThickness:
-    case Quantity::MaskEr:
-    case Quantity::MaskTand: break;
+    case Quantity::Er: return SharedField::Er;
+    case Quantity::Tand: return SharedField::LossTan;
+    case Quantity::Cond: return SharedField::Cond;
+    case Quantity::Freq:
+    case Quantity::Fc: return SharedField::Freq;
+    case Quantity::Length:
+    case Quantity::LambdaS: return SharedField::Length;
+    case Quantity::Z0: return SharedField::Imped;
+    case Quantity::ELength: return SharedField::ELength;
+    case Quantity::Loss: return SharedField::Loss;
+    case Quantity::Beta: return SharedField::Beta;
+    default: return std::nullopt;
+  }
+}
+
+// The window's first-start text and unit of a quantity's field on a line
+// type's page, or nothing when the page has no such field.
+struct FirstStart {
+  std::string_view text;
+  int unit = linecalc::kNoUnitSelected;
+};
+
+std::optional<FirstStart> FirstStartOf(LineType type, Quantity quantity) {
+  if (const std::optional<linecalc::Dimension> dimension = DimensionOf(quantity)) {
+    for (const linecalc::LineDimension& entry : linecalc::Describe(type).dimensions) {
+      if (entry.dimension == *dimension)
+        return FirstStart{entry.firstStartText, entry.firstStartUnit};
+    }
+    return std::nullopt;
+  }
+  if (const std::optional<SharedField> field = SharedFieldOf(quantity)) {
+    const linecalc::SharedFieldEntry& entry = linecalc::EntryOf(*field);
+    return FirstStart{entry.firstStartText, entry.firstStartUnit};
   }
   return std::nullopt;
-}
-
-const linecalc::Settings& FirstStartSettings() {
-  static const linecalc::Settings settings = linecalc::Settings::Defaults();
-  return settings;
-}
-
-bool HasUnitKey(std::string_view key) {
-  for (const linecalc::UnitFieldSetting& setting : linecalc::kUnitFieldSettings) {
-    if (setting.key == key) return true;
-  }
-  return false;
-}
-
-bool HasEditKey(std::string_view key) {
-  for (const linecalc::EditFieldSetting& setting : linecalc::kEditFieldSettings) {
-    if (setting.key == key) return true;
-  }
-  return false;
 }
 
 bool IsLineParameter(Quantity quantity) {
@@ -126,21 +119,23 @@ int DefaultUnit(LineType type, Quantity quantity) {
   if (IsFieldDimension(quantity) && Info(quantity).family) {
     return DefaultUnit(type, Quantity::Width);
   }
-  const std::optional<std::string> key = SettingsKey(type, quantity);
-  if (!key || !Info(quantity).family || !HasUnitKey(*key)) return linecalc::kNoUnitSelected;
-  return FirstStartSettings().UnitIndex(*key);
+  const std::optional<FirstStart> start = FirstStartOf(type, quantity);
+  if (!start || !Info(quantity).family) return linecalc::kNoUnitSelected;
+  return start->unit;
 }
 
 std::optional<QuantityValue> DefaultValue(LineType type, Quantity quantity) {
-  const std::optional<std::string> key = SettingsKey(type, quantity);
-  if (!key || !HasEditKey(*key)) return std::nullopt;
+  const std::optional<FirstStart> start = FirstStartOf(type, quantity);
+  if (!start) return std::nullopt;
   if (NotApplicable(type, Mode::Analysis, quantity) &&
       NotApplicable(type, Mode::Synthesis, quantity)) {
     return std::nullopt;
   }
   const QuantityParse parsed =
-      ParseQuantity(quantity, FirstStartSettings().EditText(*key), DefaultUnit(type, quantity));
-  if (!parsed.value) throw std::logic_error("Invalid first-start text for " + *key);
+      ParseQuantity(quantity, std::string(start->text), DefaultUnit(type, quantity));
+  if (!parsed.value) {
+    throw std::logic_error("Invalid first-start text for " + std::string(Info(quantity).key));
+  }
   QuantityValue value = *parsed.value;
   value.explicitUnit = false;
   return value;

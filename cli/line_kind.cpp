@@ -4,48 +4,39 @@
 #include <array>
 #include <vector>
 
-#include "calculator/lines/engine_calls.h"
-#include "calculator/lines/field_sets.h"
-
 namespace pravelt_cli {
 namespace {
 
-using linecalc::LineDims;
+using linecalc::kLineCatalog;
+using linecalc::kLineTypeCount;
+using linecalc::LineDescription;
 
-// The quantity that a member of the calculator's line dimensions holds.
-constexpr Quantity DimensionQuantity(double LineDims::*member) {
-  if (member == &LineDims::W) return Quantity::Width;
-  if (member == &LineDims::G) return Quantity::Gap;
-  if (member == &LineDims::H) return Quantity::Height;
-  return Quantity::Thickness;
-}
+using KindList = std::array<LineKind, kLineTypeCount>;
 
-constexpr Quantity SolvedQuantity(LineType type) {
-  return DimensionQuantity(linecalc::SynthesisedDimension(type));
-}
+constexpr KindList kKinds = [] {
+  KindList kinds{};
+  for (std::size_t i = 0; i < kLineTypeCount; ++i) {
+    const LineDescription& line = kLineCatalog[i];
+    kinds[i] = {line.type, line.name, line.caption, QuantityOf(line.solved)};
+  }
+  return kinds;
+}();
 
-constexpr std::array<LineKind, linecalc::kLineTypeCount> kKinds{{
-    {LineType::Microstrip, "microstrip", "Microstrip", "M", SolvedQuantity(LineType::Microstrip)},
-    {LineType::Stripline, "stripline", "Stripline", "Sp", SolvedQuantity(LineType::Stripline)},
-    {LineType::Cpw, "cpw", "Coplanar waveguide", "C", SolvedQuantity(LineType::Cpw)},
-    {LineType::GroundedCpw, "gcpw", "Grounded coplanar waveguide", "Cg",
-     SolvedQuantity(LineType::GroundedCpw)},
-    {LineType::SlotLine, "slotline", "Slot line", "Sl", SolvedQuantity(LineType::SlotLine)},
-}};
+constexpr std::array<std::string_view, kLineTypeCount> kNames = [] {
+  std::array<std::string_view, kLineTypeCount> names{};
+  for (std::size_t i = 0; i < kLineTypeCount; ++i) names[i] = kLineCatalog[i].name;
+  return names;
+}();
 
-constexpr std::array<std::string_view, linecalc::kLineTypeCount> kNames{
-    kKinds[0].name, kKinds[1].name, kKinds[2].name, kKinds[3].name, kKinds[4].name};
-
-// The dimensions of every line type, taken from the window's dimension
-// fields once.
-using DimensionLists = std::array<std::vector<Quantity>, linecalc::kLineTypeCount>;
+// The dimensions of every line type as quantities.
+using DimensionLists = std::array<std::vector<Quantity>, kLineTypeCount>;
 
 const DimensionLists& AllDimensions() {
   static const DimensionLists lists = [] {
     DimensionLists made;
-    for (const LineKind& kind : kKinds) {
-      for (const linecalc::DimensionField& field : linecalc::PhysicalFieldSet(kind.type)) {
-        made[static_cast<std::size_t>(kind.type)].push_back(DimensionQuantity(field.target));
+    for (const LineDescription& line : kLineCatalog) {
+      for (const linecalc::LineDimension& entry : line.dimensions) {
+        made[static_cast<std::size_t>(line.type)].push_back(QuantityOf(entry.dimension));
       }
     }
     return made;
@@ -57,15 +48,19 @@ const DimensionLists& AllDimensions() {
 
 const LineKind& KindOf(LineType type) { return kKinds[static_cast<std::size_t>(type)]; }
 
+std::optional<linecalc::Dimension> DimensionOf(Quantity quantity) {
+  for (const linecalc::DimensionKind& kind : linecalc::kDimensionKinds) {
+    if (QuantityOf(kind.dimension) == quantity) return kind.dimension;
+  }
+  return std::nullopt;
+}
+
 std::span<const Quantity> DimensionsOf(LineType type) {
   return AllDimensions()[static_cast<std::size_t>(type)];
 }
 
 std::optional<LineType> FindLineType(std::string_view name) {
-  for (const LineKind& kind : kKinds) {
-    if (kind.name == name) return kind.type;
-  }
-  return std::nullopt;
+  return linecalc::LineTypeNamed(name);
 }
 
 std::span<const std::string_view> LineTypeNames() { return kNames; }

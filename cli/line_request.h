@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "calculator/lines/k_calculator.h"
+#include "calculator/lines/line.h"
 #include "calculator/lines/line_type.h"
 #include "calculator/lines/roughness.h"
 
@@ -31,8 +31,8 @@ struct LineInputs {
   linecalc::Roughness roughness;
 };
 
-// The electrical characteristics in base units, derived as the window's
-// drivers derive them.
+// The electrical characteristics in base units, from the calculator's
+// one-line drivers (the window's own).
 struct LineResults {
   double z0 = 0.0;
   double eeff = 0.0;
@@ -54,8 +54,8 @@ struct LineOutcome {
   std::string message;
 };
 
-// The window's calculator state holding the line of `inputs` on its page.
-linecalc::KCalculator CalculatorStateOf(const LineInputs& inputs);
+// The line of `inputs` as the calculator's drivers take it.
+linecalc::Line LineOf(const LineInputs& inputs);
 
 // Analyses the line with the engine: impedance, effective dielectric
 // constant and loss from the engine; propagation constant from the

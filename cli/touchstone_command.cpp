@@ -1,13 +1,11 @@
 #include "cli/touchstone_command.h"
 
-#include <QString>
-
 #include <cstdio>
 #include <memory>
 #include <optional>
 #include <vector>
 
-#include "calculator/core/atomic_file.h"
+#include "calculator/core/file_replace.h"
 #include "calculator/lines/line_response.h"
 #include "calculator/lines/touchstone.h"
 #include "cli/display.h"
@@ -43,8 +41,7 @@ std::vector<double> Frequencies(const TouchstoneOptions& options, LineType type,
 }
 
 void WriteFile(const std::string& path, const std::string& text) {
-  if (const std::optional<std::string> failure =
-          linecalc::ReplaceFileAtomically(QString::fromStdString(path), text)) {
+  if (const std::optional<std::string> failure = linecalc::ReplaceFileContents(path, text)) {
     throw UsageError("cannot write \"" + Printable(path) + "\": " + *failure);
   }
 }
@@ -91,8 +88,8 @@ int RunTouchstoneCommand(const TouchstoneOptions& options, OutputBuffer& out) {
   const std::vector<double> freqs = Frequencies(options, type, from);
 
   const LineInputs inputs = ToLineInputs(lineCase);
-  const linecalc::LineTouchstone file = linecalc::LineSectionTouchstone(
-      type, CalculatorStateOf(inputs), freqs, inputs.roughness, reference);
+  const linecalc::LineTouchstone file =
+      linecalc::LineSectionTouchstone(LineOf(inputs), freqs, inputs.roughness, reference);
   if (!file.ok) {
     const double shown = ShownValue(Quantity::Freq, file.failedFreq, from.unit);
     std::fprintf(stderr, "pravelt: at %.10g %s: %s\n", shown,

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "calculator/core/number_format.h"
+#include "calculator/lines/line_catalog.h"
 #include "calculator/tools/field_check_case.h"
 #include "window/calculator_names.h"
 #include "window/help_keys.h"
@@ -24,8 +25,6 @@
 namespace zolmer {
 namespace {
 
-constexpr std::array<const char*, 5> kLineNames{"Microstrip", "Stripline", "CPW", "Grounded CPW",
-                                                "Slot Line"};
 constexpr std::array<const char*, 3> kAccuracyNames{"Fast", "Normal", "Fine"};
 constexpr int kNormalAccuracy = 1;
 constexpr double kMicrometresPerMetre = 1e6;
@@ -46,15 +45,14 @@ QString Percent(double value) {
 QString LineSummary(LineType type, const KCalculator& calc) {
   const LineDims& dims = calc.Dims(type);
   QStringList parts;
-  if (type != LineType::SlotLine) parts << QStringLiteral("W ") + Micrometres(dims.W);
-  if (type == LineType::Cpw || type == LineType::GroundedCpw || type == LineType::SlotLine) {
-    parts << QStringLiteral("G ") + Micrometres(dims.G);
+  for (const LineDimension& entry : Describe(type).dimensions) {
+    const DimensionKind& kind = KindOf(entry.dimension);
+    parts << ToQString(kind.symbol) + ' ' + Micrometres(dims.*kind.member);
   }
-  parts << QStringLiteral("H ") + Micrometres(dims.H);
-  if (type != LineType::SlotLine) parts << QStringLiteral("T ") + Micrometres(dims.T);
   parts << QStringLiteral("er ") + ToQString(FormatNumber(calc.er));
-  return QString::fromLatin1(kLineNames[PageOf(type)]) + QStringLiteral(": ") +
-         parts.join(QStringLiteral(", "));
+  // The page's caption without its accelerator mark.
+  const QString name = ToQString(Describe(type).pageCaption).remove('&');
+  return name + QStringLiteral(": ") + parts.join(QStringLiteral(", "));
 }
 
 QLabel* ValueLabel(QWidget* parent, const char* name) {

@@ -16,13 +16,16 @@
 #include <algorithm>
 #include <span>
 #include <string_view>
+#include <vector>
 
 #include "calculator/core/unit_family.h"
+#include "calculator/lines/line_catalog.h"
 #include "window/calculator_names.h"
 #include "window/field_edit.h"
 #include "window/help_context.h"
 #include "window/help_service.h"
 #include "window/pictures.h"
+#include "window/qt_text.h"
 
 namespace zolmer {
 namespace {
@@ -59,46 +62,27 @@ using Items = std::span<const std::string_view>;
 const Items kLength = kLengthUnitItems;
 const Items kNone{};
 
-struct PageSpec {
-  const char* caption;
-  const RowSpec* rows;
-  int rowCount;
-};
+// The top of each dimension row of a page: three rows or fewer 28 pixels
+// apart, four rows closer together.
+int DimensionRowTop(std::size_t rowCount, std::size_t row) {
+  constexpr int kTopsOfFour[] = {4, 32, 59, 87};
+  if (rowCount > 3) return kTopsOfFour[row];
+  return 8 + 28 * static_cast<int>(row);
+}
 
-const RowSpec kMicrostripRows[] = {
-    {"Width (W)", "widthEditM", "widthUnitM", kLength, 8},
-    {"Height (H)", "heightEditM", "heightUnitM", kLength, 36},
-    {"Thickness (T)", "thickEditM", "thickUnitM", kLength, 64},
-};
-const RowSpec kStriplineRows[] = {
-    {"Width (W)", "widthEditSp", "widthUnitSp", kLength, 8},
-    {"Height (H)", "heightEditSp", "heightUnitSp", kLength, 36},
-    {"Thickness (T)", "thickEditSp", "thickUnitSp", kLength, 64},
-};
-const RowSpec kCpwRows[] = {
-    {"Width (W)", "widthEditC", "widthUnitC", kLength, 4},
-    {"Gap (G)", "gapEditC", "gapUnitC", kLength, 32},
-    {"Height (H)", "heightEditC", "heightUnitC", kLength, 59},
-    {"Thickness (T)", "thickEditC", "thickUnitC", kLength, 87},
-};
-const RowSpec kGroundedCpwRows[] = {
-    {"Width (W)", "widthEditCg", "widthUnitCg", kLength, 4},
-    {"Gap (G)", "gapEditCg", "gapUnitCg", kLength, 32},
-    {"Height (H)", "heightEditCg", "heightUnitCg", kLength, 59},
-    {"Thickness (T)", "thickEditCg", "thickUnitCg", kLength, 87},
-};
-const RowSpec kSlotLineRows[] = {
-    {"Gap (G)", "gapEditSl", "gapUnitSl", kLength, 8},
-    {"Height (H)", "heightEditSl", "heightUnitSl", kLength, 36},
-};
-
-const PageSpec kPages[] = {
-    {"&Microstrip", kMicrostripRows, 3},
-    {"Stri&pline", kStriplineRows, 3},
-    {"&CPW", kCpwRows, 4},
-    {"&Grounded CPW", kGroundedCpwRows, 4},
-    {"S&lot Line", kSlotLineRows, 2},
-};
+// The dimension rows of a line type's page, from the line catalogue. The
+// names and labels are zero-terminated texts of static tables.
+std::vector<RowSpec> DimensionRows(const LineDescription& line) {
+  std::vector<RowSpec> rows;
+  const std::size_t first = FirstDimensionField(line.type);
+  for (std::size_t row = 0; row < line.dimensions.size(); ++row) {
+    const DimensionKind& kind = KindOf(line.dimensions[row].dimension);
+    rows.push_back({kind.rowLabel.data(), kDimensionEditNames[first + row].CString(),
+                    kDimensionUnitListNames[first + row].CString(), kLength,
+                    DimensionRowTop(line.dimensions.size(), row)});
+  }
+  return rows;
+}
 
 const RowSpec kLineParameterRows[] = {
     {"Frequency", "freqEdit", "freqUnit", kFrequencyUnitItems, 17},
@@ -218,16 +202,15 @@ void BuildNotebook(QWidget& window, MainWindowControls& controls) {
   // for the tabs reads it before the page changes.
   notebook->setFocusPolicy(Qt::StrongFocus);
   notebook->tabBar()->setFocusPolicy(Qt::StrongFocus);
-  for (int index = 0; index < static_cast<int>(std::size(kPages)); ++index) {
-    const PageSpec& pageSpec = kPages[index];
+  for (const LineDescription& line : kLineCatalog) {
     auto* page = new QWidget;
-    for (int row = 0; row < pageSpec.rowCount; ++row) {
-      const BuiltRow built = MakeRow(page, pageSpec.rows[row]);
+    for (const RowSpec& row : DimensionRows(line)) {
+      const BuiltRow built = MakeRow(page, row);
       controls.physicalFields.append(built.edit);
       controls.physicalUnitLists.append(built.unitList);
     }
-    MakeCrossSection(page, index);
-    notebook->addTab(page, QString::fromLatin1(pageSpec.caption));
+    MakeCrossSection(page, PageOf(line.type));
+    notebook->addTab(page, ToQString(line.pageCaption));
   }
   controls.notebook = notebook;
 }

@@ -1,29 +1,41 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <string_view>
 
-#include "calculator/core/settings_data.h"
 #include "window/calculator_names.h"
+#include "window/settings_data.h"
 
 namespace zolmer {
 
+namespace binding_lists {
+
+constexpr std::array<std::string_view, kEditFieldSettings.size()> EditControls() {
+  std::array<std::string_view, kEditFieldSettings.size()> names{};
+  std::size_t index = 0;
+  for (const JoinedName& name : kDimensionEditNames) names[index++] = name.View();
+  for (const SharedFieldEntry& entry : kSharedFields) names[index++] = entry.edit;
+  return names;
+}
+
+constexpr std::array<std::string_view, kUnitFieldSettings.size()> UnitListControls() {
+  std::array<std::string_view, kUnitFieldSettings.size()> names{};
+  std::size_t index = 0;
+  for (const JoinedName& name : kDimensionUnitListNames) names[index++] = name.View();
+  for (const SharedFieldEntry& entry : kSharedFields) {
+    if (entry.HasUnitList()) names[index++] = entry.unitList;
+  }
+  return names;
+}
+
+}  // namespace binding_lists
+
 // The edit field of each "EditFields" key, in the order of the settings
 // file.
-inline constexpr std::array<std::string_view, kEditFieldSettings.size()> kEditFieldControls{
-    "widthEditM",   "heightEditM", "thickEditM",  "widthEditSp",  "heightEditSp", "thickEditSp",
-    "widthEditC",   "gapEditC",    "heightEditC", "thickEditC",   "widthEditCg",  "gapEditCg",
-    "heightEditCg", "thickEditCg", "gapEditSl",   "heightEditSl", "freqEdit",     "condEdit",
-    "lengthEdit",   "lossTanEdit", "erEdit",      "eLengthEdit",  "betaEdit",     "lossEdit",
-    "impedEdit",    "effEdit",
-};
+inline constexpr std::array kEditFieldControls = binding_lists::EditControls();
 
 // The unit list of each "UnitFields" key, in the order of the settings file.
-inline constexpr std::array<std::string_view, kUnitFieldSettings.size()> kUnitListControls{
-    "widthUnitM",   "heightUnitM", "thickUnitM",  "widthUnitSp",  "heightUnitSp", "thickUnitSp",
-    "widthUnitC",   "gapUnitC",    "heightUnitC", "thickUnitC",   "widthUnitCg",  "gapUnitCg",
-    "heightUnitCg", "thickUnitCg", "gapUnitSl",   "heightUnitSl", "freqUnit",     "condUnit",
-    "lengthUnit",   "eLenUnit",    "betaUnit",    "lossUnit",
-};
+inline constexpr std::array kUnitListControls = binding_lists::UnitListControls();
 
 }  // namespace zolmer

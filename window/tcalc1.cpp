@@ -12,7 +12,7 @@
 
 #include <stdexcept>
 
-#include "calculator/core/settings_file.h"
+#include "window/main_settings_file.h"
 #include "window/calculator_names.h"
 #include "window/field_edit.h"
 #include "window/help_context.h"

@@ -11,7 +11,7 @@
 
 #include "calculator/core/materials.h"
 #include "calculator/core/message_sink.h"
-#include "calculator/core/settings_data.h"
+#include "window/settings_data.h"
 #include "calculator/lines/calculator_form.h"
 #include "calculator/lines/calculator_view.h"
 #include "window/calculator_names.h"

@@ -1,30 +1,31 @@
 #include "calculator/lines/analysis_driver.h"
 
-#include <string>
-
+#include "calculator/core/engine_units.h"
 #include "calculator/lines/engine_results.h"
+#include "calculator/lines/guarded_analysis.h"
+#include "calculator/lines/page_line.h"
 
 namespace linecalc {
-namespace {
 
-// Converts the inputs and calls the engine; an exception raised by either
-// ends the analysis with the evaluation error.
-EngineAnswer GuardedAnalysis(LineType type, const KCalculator& calc) {
-  try {
-    return CallAnalysisExport(type, EngineInputs(type, calc), calc);
-  } catch (...) {
-    return {kInternalErrorCode, {}, std::string(kEvaluationErrorText)};
-  }
+EngineAnswer AnalyseOneLine(const Line& line, LineResults& results) {
+  EngineAnswer answer = GuardedAnalysis(line);
+  if (answer.code != 0) return answer;
+  LineResults made;
+  made.dims = line.dims;
+  made.z0 = answer.outputs.z0;
+  FillLineResults(answer.outputs, line.freq, made);
+  made.length = line.length;
+  made.eLength = RequireFinite(made.beta * line.length, "electrical length");
+  made.cutoff = answer.outputs.cutoff;
+  made.slotWavelength = InchesToMetres(answer.outputs.slotWavelength);
+  results = made;
+  return answer;
 }
 
-}  // namespace
-
 EngineAnswer AnalyseWithEngine(LineType type, KCalculator& calc) {
-  EngineAnswer answer = GuardedAnalysis(type, calc);
-  if (answer.code != 0) return answer;
-  calc.imped = answer.outputs.z0;
-  StoreLineResults(answer.outputs, calc);
-  calc.eLength = RequireFinite(calc.beta * calc.length, "electrical length");
+  LineResults results;
+  EngineAnswer answer = AnalyseOneLine(LineOf(type, calc), results);
+  if (answer.code == 0) StoreAnalysis(results, calc);
   return answer;
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "calculator/lines/page_line.h"
 #include "pravelt.h"
 
 namespace linecalc {
@@ -22,12 +23,11 @@ std::string EngineMessage(const char* text, std::string_view fallback) {
 
 bool IsCoplanar(LineType type) { return type == LineType::Cpw || type == LineType::GroundedCpw; }
 
-std::int16_t AnalysisCode(LineType type, const EngineUnits& in, const KCalculator& calc,
-                          EngineOutputs& out) {
-  const double er = calc.er;
-  const double tand = calc.lossTan;
-  const double f = calc.freq;
-  switch (type) {
+std::int16_t AnalysisCode(const EngineUnits& in, const Line& line, EngineOutputs& out) {
+  const double er = line.er;
+  const double tand = line.lossTan;
+  const double f = line.freq;
+  switch (line.type) {
     case LineType::Microstrip:
       return MSTRIP(kEngineFlag, in.u, in.h, in.t, er, tand, f, in.sigma, &out.loss, &out.z0,
                     &out.eeff);
@@ -47,13 +47,13 @@ std::int16_t AnalysisCode(LineType type, const EngineUnits& in, const KCalculato
   return 2;
 }
 
-std::int16_t SynthesisCode(LineType type, EngineUnits& in, const KCalculator& calc,
-                           EngineOutputs& out, const char*& message) {
-  const double er = calc.er;
-  const double tand = calc.lossTan;
-  const double f = calc.freq;
-  const double z0 = calc.imped;
-  switch (type) {
+std::int16_t SynthesisCode(EngineUnits& in, const Line& line, EngineOutputs& out,
+                           const char*& message) {
+  const double er = line.er;
+  const double tand = line.lossTan;
+  const double f = line.freq;
+  const double z0 = line.z0;
+  switch (line.type) {
     case LineType::Microstrip:
       return MSTRIP_SYNTH(kEngineFlag, &in.u, in.h, in.t, er, tand, f, in.sigma, &out.loss, z0,
                           &out.eeff, &message);
@@ -76,15 +76,23 @@ std::int16_t SynthesisCode(LineType type, EngineUnits& in, const KCalculator& ca
 
 }  // namespace
 
+EngineUnits EngineInputs(const Line& line) {
+  const LineDims& dims = line.dims;
+  const double first = line.type == LineType::SlotLine ? dims.G : dims.W;
+  return ToEngineUnits(first, dims.G, dims.H, dims.T, line.cond);
+}
+
 EngineUnits EngineInputs(LineType type, const KCalculator& calc) {
-  const LineDims& dims = calc.Dims(type);
-  const double first = type == LineType::SlotLine ? dims.G : dims.W;
-  return ToEngineUnits(first, dims.G, dims.H, dims.T, calc.cond);
+  return EngineInputs(LineOf(type, calc));
 }
 
 EngineAnswer CallAnalysisExport(LineType type, const EngineUnits& units, const KCalculator& calc) {
+  return CallAnalysisExport(units, LineOf(type, calc));
+}
+
+EngineAnswer CallAnalysisExport(const EngineUnits& units, const Line& line) {
   EngineAnswer answer;
-  answer.code = AnalysisCode(type, units, calc, answer.outputs);
+  answer.code = AnalysisCode(units, line, answer.outputs);
   if (answer.code != 0) {
     const char* text = nullptr;
     GETLASTMODELERROR(&text);
@@ -93,10 +101,10 @@ EngineAnswer CallAnalysisExport(LineType type, const EngineUnits& units, const K
   return answer;
 }
 
-EngineAnswer CallSynthesisExport(LineType type, EngineUnits& units, const KCalculator& calc) {
+EngineAnswer CallSynthesisExport(EngineUnits& units, const Line& line) {
   EngineAnswer answer;
   const char* text = nullptr;
-  answer.code = SynthesisCode(type, units, calc, answer.outputs, text);
+  answer.code = SynthesisCode(units, line, answer.outputs, text);
   if (answer.code != 0) answer.message = EngineMessage(text, kSynthesizeErrorText);
   return answer;
 }
@@ -104,7 +112,7 @@ EngineAnswer CallSynthesisExport(LineType type, EngineUnits& units, const KCalcu
 void StoreSynthesisedDimension(LineType type, const EngineUnits& found, LineDims& dims) {
   // The coplanar exports find the gap in inches, the others the ratio of the
   // dimension to the height.
-  dims.*SynthesisedDimension(type) = IsCoplanar(type) ? InchesToMetres(found.g) : found.u * dims.H;
+  dims.*SolvedMember(type) = IsCoplanar(type) ? InchesToMetres(found.g) : found.u * dims.H;
 }
 
 }  // namespace linecalc

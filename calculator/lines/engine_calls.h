@@ -6,6 +6,8 @@
 
 #include "calculator/core/engine_units.h"
 #include "calculator/lines/k_calculator.h"
+#include "calculator/lines/line.h"
+#include "calculator/lines/line_catalog.h"
 #include "calculator/lines/line_type.h"
 
 namespace linecalc {
@@ -26,6 +28,8 @@ inline constexpr std::int16_t kInternalErrorCode = 2;
 
 // The line's dimensions and the conductivity in engine units. The first
 // dimension is the width, for slot line the gap.
+EngineUnits EngineInputs(const Line& line);
+// The same for the line on the page of `type`.
 EngineUnits EngineInputs(LineType type, const KCalculator& calc);
 
 // What an export writes, in the engine's units.
@@ -46,26 +50,22 @@ struct EngineAnswer {
   std::string message;
 };
 
-// Calls the analysis export of `type` with `units` and the dielectric
-// constant, loss tangent and frequency of `calc`. A failure carries the
-// engine's last-error text.
+// Calls the analysis export of the line's type with `units` and the line's
+// dielectric constant, loss tangent and frequency. A failure carries the
+// engine's last-error text. Unguarded: GuardedAnalysis is the call for use.
+EngineAnswer CallAnalysisExport(const EngineUnits& units, const Line& line);
+// The same for the line on the page of `type`.
 EngineAnswer CallAnalysisExport(LineType type, const EngineUnits& units, const KCalculator& calc);
 
-// Calls the synthesis export of `type`, aiming at the impedance stored in
-// `calc`. On entry `units.u` (microstrip, stripline, slot line) or `units.g`
+// Calls the synthesis export of the line's type, aiming at the line's
+// impedance. On entry `units.u` (microstrip, stripline, slot line) or `units.g`
 // (the coplanar lines) holds the current value of the dimension to find; on
 // success it holds the one found. A failure carries the text the export
 // points at.
-EngineAnswer CallSynthesisExport(LineType type, EngineUnits& units, const KCalculator& calc);
-
-// The dimension a synthesis finds: the width for microstrip and stripline,
-// the gap for the others.
-constexpr double LineDims::*SynthesisedDimension(LineType type) {
-  return type == LineType::Microstrip || type == LineType::Stripline ? &LineDims::W : &LineDims::G;
-}
+EngineAnswer CallSynthesisExport(EngineUnits& units, const Line& line);
 
 // Stores the dimension found by a synthesis (`found`, as the export left it)
-// in `dims`, in metres.
+// in `dims`, in metres: the line catalogue's solved dimension (SolvedMember).
 void StoreSynthesisedDimension(LineType type, const EngineUnits& found, LineDims& dims);
 
 }  // namespace linecalc

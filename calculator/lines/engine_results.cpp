@@ -12,10 +12,10 @@ double RequireFinite(double value, const char* quantity) {
   return value;
 }
 
-void StoreLineResults(const EngineOutputs& outputs, KCalculator& calc) {
-  calc.loss = LossPerInchToPerMetre(outputs.loss);
-  calc.eff = outputs.eeff;
-  calc.beta = RequireFinite(DegPerMetre(outputs.eeff, calc.freq), "propagation constant");
+void FillLineResults(const EngineOutputs& outputs, double freq, LineResults& results) {
+  results.loss = LossPerInchToPerMetre(outputs.loss);
+  results.eeff = outputs.eeff;
+  results.beta = RequireFinite(DegPerMetre(outputs.eeff, freq), "propagation constant");
 }
 
 }  // namespace linecalc

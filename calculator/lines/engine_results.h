@@ -3,7 +3,7 @@
 #include <stdexcept>
 
 #include "calculator/lines/engine_calls.h"
-#include "calculator/lines/k_calculator.h"
+#include "calculator/lines/line.h"
 
 namespace linecalc {
 
@@ -21,8 +21,8 @@ class DerivedResultError : public std::runtime_error {
 // <quantity> is not a finite number") when it is NaN or infinite.
 double RequireFinite(double value, const char* quantity);
 
-// Stores the loss in dB per metre, the effective dielectric constant and the
-// propagation constant in degrees per metre at the stored frequency.
-void StoreLineResults(const EngineOutputs& outputs, KCalculator& calc);
+// Fills in the loss in dB per metre, the effective dielectric constant and
+// the propagation constant in degrees per metre at `freq` (Hz).
+void FillLineResults(const EngineOutputs& outputs, double freq, LineResults& results);
 
 }  // namespace linecalc

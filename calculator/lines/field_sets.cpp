@@ -1,92 +1,63 @@
 #include "calculator/lines/field_sets.h"
 
+#include "calculator/lines/line_catalog.h"
+#include "calculator/lines/shared_fields.h"
+
 namespace linecalc {
 namespace {
 
-constexpr FieldSpec Length(std::string_view edit, std::string_view unitList, std::string_view label,
-                           LowerBound bound) {
-  return {edit, unitList, UnitFamily::Length, label, bound};
-}
-
-// Width, height and gap must be positive; a thickness of 0 is allowed.
-constexpr DimensionField Width(std::string_view edit, std::string_view unitList) {
-  return {Length(edit, unitList, "Width", kAboveZero), &LineDims::W};
-}
-constexpr DimensionField Height(std::string_view edit, std::string_view unitList) {
-  return {Length(edit, unitList, "Height", kAboveZero), &LineDims::H};
-}
-constexpr DimensionField Thickness(std::string_view edit, std::string_view unitList) {
-  return {Length(edit, unitList, "Thickness", kZeroOrAbove), &LineDims::T};
-}
-constexpr DimensionField Gap(std::string_view edit, std::string_view unitList) {
-  return {Length(edit, unitList, "Gap", kAboveZero), &LineDims::G};
-}
-
-constexpr std::array kMicrostripFields{Width("widthEditM", "widthUnitM"),
-                                       Height("heightEditM", "heightUnitM"),
-                                       Thickness("thickEditM", "thickUnitM")};
-constexpr std::array kStriplineFields{Width("widthEditSp", "widthUnitSp"),
-                                      Height("heightEditSp", "heightUnitSp"),
-                                      Thickness("thickEditSp", "thickUnitSp")};
-constexpr std::array kCpwFields{Width("widthEditC", "widthUnitC"), Gap("gapEditC", "gapUnitC"),
-                                Height("heightEditC", "heightUnitC"),
-                                Thickness("thickEditC", "thickUnitC")};
-constexpr std::array kGroundedCpwFields{
-    Width("widthEditCg", "widthUnitCg"), Gap("gapEditCg", "gapUnitCg"),
-    Height("heightEditCg", "heightUnitCg"), Thickness("thickEditCg", "thickUnitCg")};
-constexpr std::array kSlotLineFields{Gap("gapEditSl", "gapUnitSl"),
-                                     Height("heightEditSl", "heightUnitSl")};
+// The dimension fields of every line type, named from the line catalogue.
+constexpr std::array<DimensionField, kDimensionFieldCount> kDimensionFields = [] {
+  std::array<DimensionField, kDimensionFieldCount> fields{};
+  for (std::size_t i = 0; i < kDimensionFieldCount; ++i) {
+    const DimensionKind& kind = KindOf(kDimensionEntries[i]->dimension);
+    fields[i] = {{kDimensionEditNames[i].View(), kDimensionUnitListNames[i].View(),
+                  UnitFamily::Length, kind.label, kind.bound},
+                 kind.member};
+  }
+  return fields;
+}();
 
 // Fields without a unit list carry a family that is never used.
 constexpr UnitFamily kNoUnit = UnitFamily::Length;
 
+constexpr FieldSpec Shared(SharedField field, UnitFamily family, std::string_view label,
+                           LowerBound bound) {
+  return {EntryOf(field).edit, EntryOf(field).unitList, family, label, bound};
+}
+
 constexpr std::array kLineParameterFields{
-    QuantityField{{"freqEdit", "freqUnit", UnitFamily::Frequency, "Frequency", kAboveZero},
-                  &KCalculator::freq,
-                  ReadRule::Always},
-    QuantityField{{"condEdit", "condUnit", UnitFamily::PerLength, "Conductivity", kAboveZero},
-                  &KCalculator::cond,
-                  ReadRule::WhileShown},
-    QuantityField{{"lengthEdit", "lengthUnit", UnitFamily::Length, "Length", kZeroOrAbove},
-                  &KCalculator::length,
-                  ReadRule::Always},
-    QuantityField{{"lossTanEdit", "", kNoUnit, "Loss Tangent", kZeroOrAbove},
-                  &KCalculator::lossTan,
-                  ReadRule::WhileShown},
-    QuantityField{{"erEdit", "", kNoUnit, "Dielectric Constant", kOneOrAbove},
-                  &KCalculator::er,
-                  ReadRule::Always},
+    QuantityField{Shared(SharedField::Freq, UnitFamily::Frequency, "Frequency", kAboveZero),
+                  &KCalculator::freq, ReadRule::Always},
+    QuantityField{Shared(SharedField::Cond, UnitFamily::PerLength, "Conductivity", kAboveZero),
+                  &KCalculator::cond, ReadRule::WhileShown},
+    QuantityField{Shared(SharedField::Length, UnitFamily::Length, "Length", kZeroOrAbove),
+                  &KCalculator::length, ReadRule::Always},
+    QuantityField{Shared(SharedField::LossTan, kNoUnit, "Loss Tangent", kZeroOrAbove),
+                  &KCalculator::lossTan, ReadRule::WhileShown},
+    QuantityField{Shared(SharedField::Er, kNoUnit, "Dielectric Constant", kOneOrAbove),
+                  &KCalculator::er, ReadRule::Always},
 };
 
 constexpr std::array kElectricalFields{
-    QuantityField{{"eLengthEdit", "eLenUnit", UnitFamily::ElectricalLength, "Electrical Length",
-                   kZeroOrAbove},
-                  &KCalculator::eLength,
-                  ReadRule::Always},
-    QuantityField{{"betaEdit", "betaUnit", UnitFamily::Propagation, "Beta", kAboveZero},
-                  &KCalculator::beta,
+    QuantityField{Shared(SharedField::ELength, UnitFamily::ElectricalLength, "Electrical Length",
+                         kZeroOrAbove),
+                  &KCalculator::eLength, ReadRule::Always},
+    QuantityField{Shared(SharedField::Beta, UnitFamily::Propagation, "Beta", kAboveZero),
+                  &KCalculator::beta, ReadRule::NeverReported},
+    QuantityField{Shared(SharedField::Loss, UnitFamily::PerLength, "Loss", kZeroOrAbove),
+                  &KCalculator::loss, ReadRule::NeverReported},
+    QuantityField{Shared(SharedField::Imped, kNoUnit, "Impedance", kAboveZero), &KCalculator::imped,
                   ReadRule::NeverReported},
-    QuantityField{{"lossEdit", "lossUnit", UnitFamily::PerLength, "Loss", kZeroOrAbove},
-                  &KCalculator::loss,
+    QuantityField{Shared(SharedField::Eff, kNoUnit, "Eff", kOneOrAbove), &KCalculator::eff,
                   ReadRule::NeverReported},
-    QuantityField{{"impedEdit", "", kNoUnit, "Impedance", kAboveZero},
-                  &KCalculator::imped,
-                  ReadRule::NeverReported},
-    QuantityField{
-        {"effEdit", "", kNoUnit, "Eff", kOneOrAbove}, &KCalculator::eff, ReadRule::NeverReported},
 };
 
 }  // namespace
 
 std::span<const DimensionField> PhysicalFieldSet(LineType type) {
-  switch (type) {
-    case LineType::Stripline: return kStriplineFields;
-    case LineType::Cpw: return kCpwFields;
-    case LineType::GroundedCpw: return kGroundedCpwFields;
-    case LineType::SlotLine: return kSlotLineFields;
-    case LineType::Microstrip: break;
-  }
-  return kMicrostripFields;
+  return std::span(kDimensionFields)
+      .subspan(FirstDimensionField(type), Describe(type).dimensions.size());
 }
 
 std::span<const QuantityField> LineParameterFields() { return kLineParameterFields; }

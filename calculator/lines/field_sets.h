@@ -7,6 +7,7 @@
 #include "calculator/core/entry_check.h"
 #include "calculator/core/unit_family.h"
 #include "calculator/lines/k_calculator.h"
+#include "calculator/lines/line_catalog.h"
 #include "calculator/lines/line_type.h"
 
 namespace linecalc {
@@ -62,8 +63,6 @@ inline constexpr std::array<std::string_view, 8> kLossControls{
     "lossTanEdit", "lossLabel", "lossEdit", "lossUnit"};
 
 // Whether the loss controls are shown for a line type.
-constexpr bool LossFieldsShown(LineType type) {
-  return type == LineType::Microstrip || type == LineType::Stripline || type == LineType::Cpw;
-}
+constexpr bool LossFieldsShown(LineType type) { return HasLoss(type); }
 
 }  // namespace linecalc

@@ -2,18 +2,10 @@
 
 #include <array>
 
+#include "calculator/lines/line.h"
 #include "calculator/lines/line_type.h"
 
 namespace linecalc {
-
-// The dimensions of one line type, in metres. Microstrip and stripline never
-// use G; slot line never uses W and keeps T at 0.
-struct LineDims {
-  double W = 0.0;  // strip width
-  double H = 0.0;  // substrate height; for stripline the ground-plane spacing
-  double T = 0.0;  // conductor thickness
-  double G = 0.0;  // gap
-};
 
 // Every quantity of the calculation in base units, whatever units are shown.
 // The entry fields are views of this object.

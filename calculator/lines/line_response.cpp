@@ -4,14 +4,14 @@
 #include <utility>
 
 #include "calculator/core/engine_units.h"
-#include "calculator/lines/engine_calls.h"
+#include "calculator/lines/guarded_analysis.h"
+#include "calculator/lines/line_catalog.h"
+#include "calculator/lines/page_line.h"
 
 namespace linecalc {
 namespace {
 
-// One analysis in base units: the engine's loss in dB per metre, or the
-// engine's refusal. Inputs that cannot be converted give the window's
-// evaluation error, as its analysis driver does.
+// The engine's loss of an analysis in dB per metre, or the engine's refusal.
 struct Analysis {
   bool ok = false;
   EngineOutputs outputs;
@@ -19,21 +19,10 @@ struct Analysis {
   std::string message;
 };
 
-Analysis Analyse(LineType type, const KCalculator& calc) {
-  Analysis analysis;
-  try {
-    const EngineAnswer answer = CallAnalysisExport(type, EngineInputs(type, calc), calc);
-    if (answer.code != 0) {
-      analysis.message = answer.message;
-      return analysis;
-    }
-    analysis.outputs = answer.outputs;
-    analysis.loss = LossPerInchToPerMetre(answer.outputs.loss);
-    analysis.ok = true;
-  } catch (const std::exception&) {
-    analysis.message = std::string(kEvaluationErrorText);
-  }
-  return analysis;
+Analysis Analyse(const Line& line) {
+  const EngineAnswer answer = GuardedAnalysis(line);
+  if (answer.code != 0) return {false, {}, 0.0, answer.message};
+  return {true, answer.outputs, LossPerInchToPerMetre(answer.outputs.loss), {}};
 }
 
 // The conductor loss alone: the same line on a loss-free substrate. For
@@ -43,9 +32,9 @@ Analysis Analyse(LineType type, const KCalculator& calc) {
 // real part of sqrt((R + jwL)(G + jwC)), which is R/(2 Z0) + G Z0/2 to first
 // order in the small ratios R/wL and G/wC; the split is exact to that order.
 // Grounded coplanar waveguide and slot line report no loss at all.
-Analysis AnalyseWithoutDielectricLoss(LineType type, KCalculator calc) {
-  calc.lossTan = 0.0;
-  return Analyse(type, calc);
+Analysis AnalyseWithoutDielectricLoss(Line line) {
+  line.lossTan = 0.0;
+  return Analyse(line);
 }
 
 LinePoint Refused(std::string message) {
@@ -56,46 +45,59 @@ LinePoint Refused(std::string message) {
 
 }  // namespace
 
-LinePoint EvaluateLine(LineType type, const KCalculator& calc, const Roughness& roughness) {
-  const Analysis full = Analyse(type, calc);
+RoughLoss RoughConductorLoss(const Line& line, double engineLoss, const Roughness& roughness) {
+  RoughLoss rough{true, engineLoss, 1.0, {}};
+  if (roughness.IsSmooth()) return rough;
+  double conductorLoss = engineLoss;
+  if (line.lossTan != 0.0) {
+    const Analysis conductor = AnalyseWithoutDielectricLoss(line);
+    if (!conductor.ok) return {false, 0.0, 1.0, conductor.message};
+    conductorLoss = conductor.loss;
+  }
+  const double dielectricLoss = engineLoss - conductorLoss;
+  rough.factor = RoughnessFactor(roughness.model, line.freq, roughness.rms, line.cond);
+  rough.loss = rough.factor * conductorLoss + dielectricLoss;
+  return rough;
+}
+
+LinePoint EvaluateLine(const Line& line, const Roughness& roughness) {
+  const Analysis full = Analyse(line);
   if (!full.ok) return Refused(full.message);
+  const RoughLoss rough = RoughConductorLoss(line, full.loss, roughness);
+  if (!rough.ok) return Refused(rough.message);
 
   LinePoint point;
   point.ok = true;
-  LineValues& values = point.values;
-  values.z0 = full.outputs.z0;
-  values.eeff = full.outputs.eeff;
-  values.loss = full.loss;
-  if (roughness.IsSmooth()) return point;
-
-  double conductorLoss = full.loss;
-  if (calc.lossTan != 0.0) {
-    const Analysis conductor = AnalyseWithoutDielectricLoss(type, calc);
-    if (!conductor.ok) return Refused(conductor.message);
-    conductorLoss = conductor.loss;
-  }
-  const double dielectricLoss = full.loss - conductorLoss;
-  values.roughnessFactor = RoughnessFactor(roughness.model, calc.freq, roughness.rms, calc.cond);
-  values.loss = values.roughnessFactor * conductorLoss + dielectricLoss;
+  point.values = {full.outputs.z0, full.outputs.eeff, rough.loss, rough.factor};
   return point;
+}
+
+LinePoint EvaluateLine(LineType type, const KCalculator& calc, const Roughness& roughness) {
+  return EvaluateLine(LineOf(type, calc), roughness);
+}
+
+std::vector<LinePoint> EvaluateLineResponse(const Line& line, ResponseVariable variable,
+                                            std::span<const double> xs,
+                                            const Roughness& roughness) {
+  Line varied = line;
+  double* target = variable == ResponseVariable::Frequency
+                       ? &varied.freq
+                       : &(varied.dims.*SolvedMember(line.type));
+  std::vector<LinePoint> points;
+  points.reserve(xs.size());
+  for (const double x : xs) {
+    *target = x;
+    LinePoint point = EvaluateLine(varied, roughness);
+    point.x = x;
+    points.push_back(std::move(point));
+  }
+  return points;
 }
 
 std::vector<LinePoint> EvaluateLineResponse(LineType type, const KCalculator& calc,
                                             ResponseVariable variable, std::span<const double> xs,
                                             const Roughness& roughness) {
-  KCalculator varied = calc;
-  double* target = variable == ResponseVariable::Frequency
-                       ? &varied.freq
-                       : &(varied.Dims(type).*SynthesisedDimension(type));
-  std::vector<LinePoint> points;
-  points.reserve(xs.size());
-  for (const double x : xs) {
-    *target = x;
-    LinePoint point = EvaluateLine(type, varied, roughness);
-    point.x = x;
-    points.push_back(std::move(point));
-  }
-  return points;
+  return EvaluateLineResponse(LineOf(type, calc), variable, xs, roughness);
 }
 
 std::vector<double> SpacedPoints(double from, double to, std::size_t count, bool logarithmic) {

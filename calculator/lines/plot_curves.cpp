@@ -9,7 +9,7 @@
 #include "calculator/core/csv_field.h"
 #include "calculator/core/number_format.h"
 #include "calculator/core/unit_family.h"
-#include "calculator/lines/engine_calls.h"
+#include "calculator/lines/line_catalog.h"
 
 namespace linecalc {
 namespace {
@@ -33,9 +33,7 @@ std::size_t PlotCurves::RefusedCount() const {
                                                 [](const std::string& r) { return !r.empty(); }));
 }
 
-bool HasLossCurve(LineType type) {
-  return type != LineType::GroundedCpw && type != LineType::SlotLine;
-}
+bool HasLossCurve(LineType type) { return HasLoss(type); }
 
 PlotCurves ComputePlotCurves(LineType type, const KCalculator& calc, const PlotSetup& setup) {
   PlotCurves curves;
@@ -58,9 +56,7 @@ PlotCurves ComputePlotCurves(LineType type, const KCalculator& calc, const PlotS
   return curves;
 }
 
-std::string_view DimensionName(LineType type) {
-  return SynthesisedDimension(type) == &LineDims::W ? "Width" : "Gap";
-}
+std::string_view DimensionName(LineType type) { return KindOf(Describe(type).solved).label; }
 
 std::string AxisTitle(LineType type, const PlotSetup& setup) {
   const std::string_view name =

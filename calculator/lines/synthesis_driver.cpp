@@ -3,18 +3,19 @@
 #include <string>
 
 #include "calculator/lines/engine_results.h"
+#include "calculator/lines/page_line.h"
 
 namespace linecalc {
 namespace {
 
-// Converts the inputs, calls the engine and stores the dimension it found;
-// an exception raised by any of them ends the synthesis with the synthesize
-// error.
-EngineAnswer GuardedSynthesis(LineType type, KCalculator& calc) {
+// Converts the inputs, calls the engine and puts the dimension it found in
+// `found`; an exception raised by any of them ends the synthesis with the
+// synthesize error.
+EngineAnswer GuardedSynthesis(const Line& line, LineDims& found) {
   try {
-    EngineUnits units = EngineInputs(type, calc);
-    EngineAnswer answer = CallSynthesisExport(type, units, calc);
-    if (answer.code == 0) StoreSynthesisedDimension(type, units, calc.Dims(type));
+    EngineUnits units = EngineInputs(line);
+    EngineAnswer answer = CallSynthesisExport(units, line);
+    if (answer.code == 0) StoreSynthesisedDimension(line.type, units, found);
     return answer;
   } catch (...) {
     return {kInternalErrorCode, {}, std::string(kSynthesizeErrorText)};
@@ -23,11 +24,24 @@ EngineAnswer GuardedSynthesis(LineType type, KCalculator& calc) {
 
 }  // namespace
 
-EngineAnswer SynthesizeWithEngine(LineType type, KCalculator& calc) {
-  EngineAnswer answer = GuardedSynthesis(type, calc);
+EngineAnswer SynthesizeOneLine(const Line& line, LineResults& results) {
+  LineDims found = line.dims;
+  EngineAnswer answer = GuardedSynthesis(line, found);
   if (answer.code != 0) return answer;
-  StoreLineResults(answer.outputs, calc);
-  calc.length = RequireFinite(calc.eLength / calc.beta, "physical length");
+  LineResults made;
+  made.dims = found;
+  made.z0 = line.z0;
+  FillLineResults(answer.outputs, line.freq, made);
+  made.eLength = line.eLength;
+  made.length = RequireFinite(line.eLength / made.beta, "physical length");
+  results = made;
+  return answer;
+}
+
+EngineAnswer SynthesizeWithEngine(LineType type, KCalculator& calc) {
+  LineResults results;
+  EngineAnswer answer = SynthesizeOneLine(LineOf(type, calc), results);
+  if (answer.code == 0) StoreSynthesis(type, results, calc);
   return answer;
 }
 

@@ -1,10 +1,13 @@
 #include "calculator/lines/touchstone.h"
 
+#include <cctype>
 #include <cmath>
 #include <numbers>
 #include <string_view>
 
 #include "calculator/core/number_format.h"
+#include "calculator/lines/line_catalog.h"
+#include "calculator/lines/page_line.h"
 
 namespace linecalc {
 namespace {
@@ -34,20 +37,12 @@ bool IsFinite(const SParameters& s) {
   return IsFinite(s.s11) && IsFinite(s.s21) && IsFinite(s.s12) && IsFinite(s.s22);
 }
 
-std::string_view LineTypeName(LineType type) {
-  switch (type) {
-    case LineType::Microstrip: return "microstrip";
-    case LineType::Stripline: return "stripline";
-    case LineType::Cpw: return "coplanar waveguide";
-    case LineType::GroundedCpw: return "grounded coplanar waveguide";
-    case LineType::SlotLine: return "slot line";
-  }
-  return "microstrip";
+// The line type's caption in lower case: "coplanar waveguide".
+std::string LineTypeName(LineType type) {
+  std::string name(Describe(type).caption);
+  for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return name;
 }
-
-bool HasWidth(LineType type) { return type != LineType::SlotLine; }
-bool HasGap(LineType type) { return type != LineType::Microstrip && type != LineType::Stripline; }
-bool HasThickness(LineType type) { return type != LineType::SlotLine; }
 
 std::string Metres(double value) { return FormatRoundTrip(value) + " m"; }
 
@@ -104,7 +99,13 @@ std::string TouchstoneText(std::span<const std::string> comments,
 
 std::vector<std::string> LineSectionComments(LineType type, const KCalculator& calc,
                                              const Roughness& roughness, double reference) {
-  const LineDims& dims = calc.Dims(type);
+  return LineSectionComments(LineOf(type, calc), roughness, reference);
+}
+
+std::vector<std::string> LineSectionComments(const Line& line, const Roughness& roughness,
+                                             double reference) {
+  const LineType type = line.type;
+  const LineDims& dims = line.dims;
   std::string dimensions;
   const auto add = [&dimensions](std::string_view name, double value) {
     if (!dimensions.empty()) dimensions += ", ";
@@ -112,10 +113,10 @@ std::vector<std::string> LineSectionComments(LineType type, const KCalculator& c
     dimensions += " = ";
     dimensions += Metres(value);
   };
-  if (HasWidth(type)) add("width", dims.W);
-  if (HasGap(type)) add("gap", dims.G);
+  if (HasDimension(type, Dimension::Width)) add("width", dims.W);
+  if (HasDimension(type, Dimension::Gap)) add("gap", dims.G);
   add(type == LineType::Stripline ? "ground-plane spacing" : "height", dims.H);
-  if (HasThickness(type)) add("thickness", dims.T);
+  if (HasDimension(type, Dimension::Thickness)) add("thickness", dims.T);
 
   std::string surface = "conductor surface: smooth";
   if (!roughness.IsSmooth()) {
@@ -124,11 +125,11 @@ std::vector<std::string> LineSectionComments(LineType type, const KCalculator& c
   }
 
   return {
-      "2-port S-parameters of a uniform " + std::string(LineTypeName(type)) + " section",
+      "2-port S-parameters of a uniform " + LineTypeName(type) + " section",
       dimensions,
-      "er = " + FormatRoundTrip(calc.er) + ", loss tangent = " + FormatRoundTrip(calc.lossTan) +
-          ", conductivity = " + FormatRoundTrip(calc.cond) + " S/m",
-      "length = " + Metres(calc.length),
+      "er = " + FormatRoundTrip(line.er) + ", loss tangent = " + FormatRoundTrip(line.lossTan) +
+          ", conductivity = " + FormatRoundTrip(line.cond) + " S/m",
+      "length = " + Metres(line.length),
       surface,
       "reference impedance = " + FormatRoundTrip(reference) + " ohm",
   };
@@ -137,29 +138,33 @@ std::vector<std::string> LineSectionComments(LineType type, const KCalculator& c
 LineTouchstone LineSectionTouchstone(LineType type, const KCalculator& calc,
                                      std::span<const double> freqs, const Roughness& roughness,
                                      double reference) {
+  return LineSectionTouchstone(LineOf(type, calc), freqs, roughness, reference);
+}
+
+LineTouchstone LineSectionTouchstone(const Line& line, std::span<const double> freqs,
+                                     const Roughness& roughness, double reference) {
   LineTouchstone result;
   std::vector<TouchstonePoint> points;
   points.reserve(freqs.size());
-  KCalculator atFreq = calc;
+  Line atFreq = line;
   for (const double freq : freqs) {
     atFreq.freq = freq;
-    const LinePoint line = EvaluateLine(type, atFreq, roughness);
+    const LinePoint evaluated = EvaluateLine(atFreq, roughness);
     TouchstonePoint point{freq, {}};
-    if (line.ok) {
-      const LineValues& values = line.values;
+    if (evaluated.ok) {
+      const LineValues& values = evaluated.values;
       point.s = LineSectionSParameters(
-          values.z0, PropagationConstant(values.loss, values.eeff, freq), calc.length, reference);
+          values.z0, PropagationConstant(values.loss, values.eeff, freq), line.length, reference);
     }
-    if (!line.ok || !IsFinite(point.s)) {
+    if (!evaluated.ok || !IsFinite(point.s)) {
       result.failedFreq = freq;
-      result.message = line.ok ? std::string(kNotFiniteMessage) : line.message;
+      result.message = evaluated.ok ? std::string(kNotFiniteMessage) : evaluated.message;
       return result;
     }
     points.push_back(point);
   }
   result.ok = true;
-  result.text =
-      TouchstoneText(LineSectionComments(type, calc, roughness, reference), points, reference);
+  result.text = TouchstoneText(LineSectionComments(line, roughness, reference), points, reference);
   return result;
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "calculator/lines/k_calculator.h"
+#include "calculator/lines/line.h"
 #include "calculator/lines/line_response.h"
 #include "calculator/lines/line_type.h"
 #include "calculator/lines/roughness.h"
@@ -48,6 +49,9 @@ std::string TouchstoneText(std::span<const std::string> comments,
 // The comment lines describing the section: the line type, its dimensions,
 // the substrate, the conductor, the length, the roughness and the reference
 // impedance, in base units.
+std::vector<std::string> LineSectionComments(const Line& line, const Roughness& roughness,
+                                             double reference);
+// The same for the line on the page of `type`.
 std::vector<std::string> LineSectionComments(LineType type, const KCalculator& calc,
                                              const Roughness& roughness, double reference);
 
@@ -59,11 +63,14 @@ struct LineTouchstone {
   std::string message;      // when not ok: the engine's message, unchanged
 };
 
-// The Touchstone text of the section of `type` of length `calc.length`
+// The Touchstone text of the section of the line's length
 // analysed at each of `freqs` (ascending) with the conductor `roughness`,
 // both ports referred to `reference` ohms; or the first frequency refused,
 // with the engine's message (or "The S-parameters are not finite numbers"
 // when a section is so long and lossy that they overflow).
+LineTouchstone LineSectionTouchstone(const Line& line, std::span<const double> freqs,
+                                     const Roughness& roughness, double reference);
+// The same for the line on the page of `type`.
 LineTouchstone LineSectionTouchstone(LineType type, const KCalculator& calc,
                                      std::span<const double> freqs, const Roughness& roughness,
                                      double reference);

@@ -1,17 +1,10 @@
 #include "calculator/tools/field_check_case.h"
 
+#include "calculator/lines/line_catalog.h"
+
 namespace linecalc {
 
-std::optional<fields::SectionKind> SectionKindOf(LineType type) {
-  switch (type) {
-    case LineType::Microstrip: return fields::SectionKind::Microstrip;
-    case LineType::Stripline: return fields::SectionKind::Stripline;
-    case LineType::Cpw: return fields::SectionKind::Cpw;
-    case LineType::GroundedCpw: return fields::SectionKind::GroundedCpw;
-    case LineType::SlotLine: return std::nullopt;
-  }
-  return std::nullopt;
-}
+std::optional<fields::SectionKind> SectionKindOf(LineType type) { return Describe(type).section; }
 
 fields::LineDimensions SolverDimensions(LineType type, const KCalculator& calc) {
   const LineDims& dims = calc.Dims(type);
@@ -19,7 +12,7 @@ fields::LineDimensions SolverDimensions(LineType type, const KCalculator& calc) 
   solver.width = dims.W;
   solver.height = dims.H;
   solver.thickness = dims.T;
-  if (type == LineType::Cpw || type == LineType::GroundedCpw) solver.gap = dims.G;
+  if (HasDimension(type, Dimension::Gap)) solver.gap = dims.G;
   solver.er = calc.er;
   solver.tand = calc.lossTan;
   return solver;

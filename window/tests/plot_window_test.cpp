@@ -24,7 +24,7 @@
 
 #include "calculator/core/ini_document.h"
 #include "calculator/core/number_format.h"
-#include "calculator/core/settings_file.h"
+#include "window/main_settings_file.h"
 #include "calculator/lines/plot_curves.h"
 #include "recorders.h"
 #include "window/calculator_names.h"

@@ -27,7 +27,7 @@
 
 #include "calculator/core/ini_document.h"
 #include "calculator/core/number_format.h"
-#include "calculator/core/settings_file.h"
+#include "window/main_settings_file.h"
 #include "calculator/tools/field_check_case.h"
 #include "calculator/tools/pair_settings.h"
 #include "fields/line_sections.h"

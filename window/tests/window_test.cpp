@@ -23,7 +23,7 @@
 #include <memory>
 
 #include "calculator/core/number_format.h"
-#include "calculator/core/settings_file.h"
+#include "window/main_settings_file.h"
 #include "calculator/lines/line_type.h"
 #include "recorders.h"
 #include "window/calculator_names.h"

@@ -1,4 +1,4 @@
-#include "calculator/core/settings_data.h"
+#include "window/settings_data.h"
 
 #include <algorithm>
 #include <cstddef>

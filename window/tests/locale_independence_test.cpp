@@ -11,7 +11,7 @@
 
 #include "calculator/core/number_format.h"
 #include "calculator/core/number_parse.h"
-#include "calculator/core/settings_data.h"
+#include "window/settings_data.h"
 
 namespace linecalc {
 namespace {

@@ -1,11 +1,14 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "calculator/core/placement.h"
+#include "calculator/lines/line_catalog.h"
+#include "calculator/lines/shared_fields.h"
 
 namespace linecalc {
 
@@ -25,37 +28,54 @@ struct EditFieldSetting {
   std::string_view defaultText;
 };
 
-// Edit fields in file order: the dimensions of the five line types, the line
-// parameters and the electrical characteristics. A first start shows a
-// 100 um microstrip on a 100 um substrate with er 12.9 at 10 GHz.
-inline constexpr std::array<EditFieldSetting, 26> kEditFieldSettings{{
-    {"WidthM", "100"},   {"HeightM", "100"}, {"ThickM", "1"},    {"WidthSp", "20"},
-    {"HeightSp", "100"}, {"ThickSp", "1"},   {"WidthC", "10"},   {"GapC", "10"},
-    {"HeightC", "100"},  {"ThickC", "1.0"},  {"WidthCg", "10"},  {"GapCg", "10"},
-    {"HeightCg", "100"}, {"ThickCg", "1.0"}, {"GapSl", "100"},   {"HeightSl", "1000"},
-    {"Freq", "10"},      {"Cond", "4.1E7"},  {"Length", "1000"}, {"LossTan", "0.0005"},
-    {"Er", "12.9"},      {"ELength", "1.0"}, {"Beta", "1.0"},    {"Loss", "0.0"},
-    {"Imped", "50.0"},   {"Eff", "1.0"},
-}};
-
 struct UnitFieldSetting {
   std::string_view key;      // written under this key
   std::string_view readKey;  // read under this key (keys match without regard to case)
   int defaultIndex;
 };
 
+// The main window's fields in file order: the dimensions of every line type
+// (from the line catalogue), then the shared fields. The window binds each
+// key to the control of the same index in kEditFieldControls and
+// kUnitListControls (settings_binding.h).
+namespace settings_lists {
+
+inline constexpr std::size_t kUnitFieldCount = kDimensionFieldCount + kSharedUnitListCount;
+
+constexpr std::array<EditFieldSetting, kDimensionFieldCount + kSharedFields.size()> EditFields() {
+  std::array<EditFieldSetting, kDimensionFieldCount + kSharedFields.size()> fields{};
+  std::size_t index = 0;
+  for (std::size_t i = 0; i < kDimensionFieldCount; ++i) {
+    fields[index++] = {kDimensionKeys[i].View(), kDimensionEntries[i]->firstStartText};
+  }
+  for (const SharedFieldEntry& entry : kSharedFields) {
+    fields[index++] = {entry.key, entry.firstStartText};
+  }
+  return fields;
+}
+
+constexpr std::array<UnitFieldSetting, kUnitFieldCount> UnitFields() {
+  std::array<UnitFieldSetting, kUnitFieldCount> fields{};
+  std::size_t index = 0;
+  for (std::size_t i = 0; i < kDimensionFieldCount; ++i) {
+    fields[index++] = {kDimensionKeys[i].View(), kDimensionUnitReadKeys[i].View(),
+                       kDimensionEntries[i]->firstStartUnit};
+  }
+  for (const SharedFieldEntry& entry : kSharedFields) {
+    if (entry.HasUnitList()) fields[index++] = {entry.key, entry.key, entry.firstStartUnit};
+  }
+  return fields;
+}
+
+}  // namespace settings_lists
+
+// Edit fields in file order. A first start shows a 100 um microstrip on a
+// 100 um substrate with er 12.9 at 10 GHz.
+inline constexpr std::array kEditFieldSettings = settings_lists::EditFields();
+
 // Unit lists in file order. Index 0 is "um" for lengths; frequency defaults
 // to "GHz" and conductivity to "S/m".
-inline constexpr std::array<UnitFieldSetting, 22> kUnitFieldSettings{{
-    {"WidthM", "WidthM", 0},     {"HeightM", "HeightM", 0},   {"ThickM", "ThickM", 0},
-    {"WidthSp", "WidthSP", 0},   {"HeightSp", "HeightSp", 0}, {"ThickSp", "ThickSp", 0},
-    {"WidthC", "WidthC", 0},     {"GapC", "GapC", 0},         {"HeightC", "HeightC", 0},
-    {"ThickC", "ThickC", 0},     {"WidthCg", "WidthCg", 0},   {"GapCg", "GapCg", 0},
-    {"HeightCg", "HeightCg", 0}, {"ThickCg", "ThickCg", 0},   {"GapSl", "GapSl", 0},
-    {"HeightSl", "HeightSl", 0}, {"Freq", "Freq", 3},         {"Cond", "Cond", 3},
-    {"Length", "Length", 0},     {"ELength", "ELength", 0},   {"Beta", "Beta", 0},
-    {"Loss", "Loss", 0},
-}};
+inline constexpr std::array kUnitFieldSettings = settings_lists::UnitFields();
 
 // Everything the settings file remembers, as plain data: the window fills it
 // from its controls before saving and applies it after loading.

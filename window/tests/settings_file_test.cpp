@@ -1,4 +1,4 @@
-#include "calculator/core/settings_file.h"
+#include "window/main_settings_file.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +15,7 @@
 #include <string>
 
 #include "calculator/core/unit_family.h"
-#include "fakes.h"
+#include "calculator/core/tests/fakes.h"
 
 namespace linecalc {
 namespace {
