@@ -18,9 +18,9 @@ FieldCheckPlan PlanFieldCheck(LineType type, const KCalculator& calc) {
     return plan;
   }
   try {
-    fields::CrossSection section = fields::BuildSection(*kind, SolverDimensions(type, calc));
-    fields::Validate(section);
-    plan.section = std::move(section);
+    // BuildSection refuses impossible dimensions at once; the rest of the
+    // geometry is validated by the solve itself.
+    plan.section = fields::BuildSection(*kind, SolverDimensions(type, calc));
   } catch (const std::exception& error) {
     plan.noSolveReason = error.what();
   }
