@@ -4,29 +4,29 @@
 #include <string_view>
 
 #include "calculator/lines/line_catalog.h"
-#include "calculator/lines/shared_fields.h"
+#include "calculator/lines/shared_entries.h"
 
 namespace pravelt_cli {
 namespace {
 
-using linecalc::SharedField;
+using linecalc::SharedEntry;
 
 // The shared field whose first-start value a quantity takes. The cutoff
 // frequency is shown like the frequency, the slot wavelength like the
 // physical length.
-std::optional<SharedField> SharedFieldOf(Quantity quantity) {
+std::optional<SharedEntry> SharedEntryOf(Quantity quantity) {
   switch (quantity) {
-    case Quantity::Er: return SharedField::Er;
-    case Quantity::Tand: return SharedField::LossTan;
-    case Quantity::Cond: return SharedField::Cond;
+    case Quantity::Er: return SharedEntry::Er;
+    case Quantity::Tand: return SharedEntry::LossTan;
+    case Quantity::Cond: return SharedEntry::Cond;
     case Quantity::Freq:
-    case Quantity::Fc: return SharedField::Freq;
+    case Quantity::Fc: return SharedEntry::Freq;
     case Quantity::Length:
-    case Quantity::LambdaS: return SharedField::Length;
-    case Quantity::Z0: return SharedField::Imped;
-    case Quantity::ELength: return SharedField::ELength;
-    case Quantity::Loss: return SharedField::Loss;
-    case Quantity::Beta: return SharedField::Beta;
+    case Quantity::LambdaS: return SharedEntry::Length;
+    case Quantity::Z0: return SharedEntry::Imped;
+    case Quantity::ELength: return SharedEntry::ELength;
+    case Quantity::Loss: return SharedEntry::Loss;
+    case Quantity::Beta: return SharedEntry::Beta;
     default: return std::nullopt;
   }
 }
@@ -46,8 +46,8 @@ std::optional<FirstStart> FirstStartOf(LineType type, Quantity quantity) {
     }
     return std::nullopt;
   }
-  if (const std::optional<SharedField> field = SharedFieldOf(quantity)) {
-    const linecalc::SharedFieldEntry& entry = linecalc::EntryOf(*field);
+  if (const std::optional<SharedEntry> field = SharedEntryOf(quantity)) {
+    const linecalc::SharedEntryRow& entry = linecalc::EntryOf(*field);
     return FirstStart{entry.firstStartText, entry.firstStartUnit};
   }
   return std::nullopt;

@@ -121,10 +121,10 @@ QGridLayout* DiffPairWindow::BuildEntries(QLineEdit*& targetEdit) {
   entries->addWidget(kindLabel, 0, 0, Qt::AlignRight);
   entries->addWidget(kind_, 0, 1, 1, 2);
   int row = 1;
-  for (const PairField& field : PairFields()) {
+  for (const PairEntry& field : PairEntries()) {
     auto [edit, widgets] = BuildEntryRow(field);
     // The target goes into the synthesis box.
-    if (field.use == PairFieldUse::SynthesisTarget) {
+    if (field.use == PairEntryUse::SynthesisTarget) {
       targetEdit = edit;
       continue;
     }
@@ -137,7 +137,7 @@ QGridLayout* DiffPairWindow::BuildEntries(QLineEdit*& targetEdit) {
   return entries;
 }
 
-DiffPairWindow::EntryRow DiffPairWindow::BuildEntryRow(const PairField& field) {
+DiffPairWindow::EntryRow DiffPairWindow::BuildEntryRow(const PairEntry& field) {
   const RowCaption& caption = CaptionOf(field.entry.edit);
   auto* edit = new QLineEdit(this);
   edit->setObjectName(ToQString(field.entry.edit));
@@ -188,7 +188,7 @@ QGroupBox* DiffPairWindow::BuildResultsBox() {
     field->setReadOnly(true);
     field->setFocusPolicy(Qt::NoFocus);
     field->setFixedWidth(kEditWidth);
-    resultFields_.emplace(kResultRows[i].name, field);
+    resultEntries_.emplace(kResultRows[i].name, field);
     const int resultRow = static_cast<int>(i % 3);
     const int column = static_cast<int>(i / 3) * 2;
     results->addWidget(new QLabel(QString::fromLatin1(kResultRows[i].caption), this), resultRow,
@@ -217,15 +217,15 @@ QHBoxLayout* DiffPairWindow::BuildButtons() {
 }
 
 void DiffPairWindow::ShowRowsOf(PairKind kind) {
-  for (const PairField& field : PairFields()) {
-    if (field.use == PairFieldUse::SynthesisTarget) continue;
+  for (const PairEntry& field : PairEntries()) {
+    if (field.use == PairEntryUse::SynthesisTarget) continue;
     for (QWidget* widget : rows_.at(std::string(field.entry.edit))) {
       widget->setVisible(PairKindUses(kind, field));
     }
   }
 }
 
-EditField& DiffPairWindow::Edit(std::string_view name) { return named_.Edit(name); }
+EntryBox& DiffPairWindow::Edit(std::string_view name) { return named_.Edit(name); }
 
 const UnitList& DiffPairWindow::Units(std::string_view name) { return named_.Units(name); }
 
@@ -291,7 +291,7 @@ void DiffPairWindow::Solved(PairOutcome outcome) {
 void DiffPairWindow::ShowResults(const PairResults& results) {
   results_ = results;
   for (const ResultRow& row : kResultRows) {
-    resultFields_.at(row.name)->setText(ToQString(FormatNumber(results.*row.value)));
+    resultEntries_.at(row.name)->setText(ToQString(FormatNumber(results.*row.value)));
   }
   solverNote_->setText(
       QStringLiteral("Solver error estimate: %1 %   Solve time: %2 ms")
@@ -305,7 +305,7 @@ PairSettings DiffPairWindow::CollectSettings() const {
   PairSettings settings;
   settings.kind = kind_->currentIndex();
   settings.unknown = std::max(unknown_->checkedId(), 0);
-  for (const PairField& field : PairFields()) {
+  for (const PairEntry& field : PairEntries()) {
     settings.texts.push_back(named_.Edit(field.entry.edit).Text());
     settings.units.push_back(
         field.entry.HasUnitList() ? named_.Units(field.entry.unitList).SelectedIndex() : 0);
@@ -316,7 +316,7 @@ PairSettings DiffPairWindow::CollectSettings() const {
 void DiffPairWindow::ApplySettings(const PairSettings& settings) {
   kind_->setCurrentIndex(settings.kind);
   unknown_->button(settings.unknown)->setChecked(true);
-  const std::span<const PairField> fields = PairFields();
+  const std::span<const PairEntry> fields = PairEntries();
   for (std::size_t i = 0; i < fields.size(); ++i) {
     Edit(fields[i].entry.edit).SetText(settings.texts[i]);
     if (fields[i].entry.HasUnitList()) {

@@ -45,7 +45,7 @@ class DiffPairWindow : public QWidget, public PairView {
   ~DiffPairWindow() override;
 
   // PairView: the controls by name.
-  EditField& Edit(std::string_view name) override;
+  EntryBox& Edit(std::string_view name) override;
   const UnitList& Units(std::string_view name) override;
 
   void Analyze();
@@ -78,7 +78,7 @@ class DiffPairWindow : public QWidget, public PairView {
     QLineEdit* edit;
     std::vector<QWidget*> widgets;  // label, edit field and unit list
   };
-  EntryRow BuildEntryRow(const PairField& field);
+  EntryRow BuildEntryRow(const PairEntry& field);
   QGroupBox* BuildSynthesisBox(QLineEdit& targetEdit);
   QGroupBox* BuildResultsBox();
   QHBoxLayout* BuildButtons();
@@ -103,7 +103,7 @@ class DiffPairWindow : public QWidget, public PairView {
 
   QComboBox* kind_ = nullptr;
   QButtonGroup* unknown_ = nullptr;
-  std::map<std::string, QLineEdit*, std::less<>> resultFields_;
+  std::map<std::string, QLineEdit*, std::less<>> resultEntries_;
   QLabel* solverNote_ = nullptr;
   SolveStatusLine* status_ = nullptr;
   QPushButton* analyze_ = nullptr;

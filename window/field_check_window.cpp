@@ -16,11 +16,11 @@
 #include "calculator/lines/line_catalog.h"
 #include "calculator/tools/field_check_case.h"
 #include "window/calculator_names.h"
+#include "window/calculator_panel.h"
 #include "window/help_keys.h"
 #include "window/potential_view.h"
 #include "window/qt_text.h"
 #include "window/solve_status_line.h"
-#include "window/tcalc1.h"
 
 namespace zolmer {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <optional>
 
-#include "calculator/lines/k_calculator.h"
+#include "calculator/lines/calculator_state.h"
 #include "calculator/lines/line_type.h"
 #include "calculator/tools/field_check.h"
 #include "fields/solver.h"

@@ -4,9 +4,9 @@
 #include <QLayout>
 #include <QMenuBar>
 
+#include "window/calculator_panel.h"
 #include "window/main_menu.h"
 #include "window/main_window_layout.h"
-#include "window/tcalc1.h"
 
 namespace zolmer {
 

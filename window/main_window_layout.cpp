@@ -21,7 +21,7 @@
 #include "calculator/core/unit_family.h"
 #include "calculator/lines/line_catalog.h"
 #include "window/calculator_names.h"
-#include "window/field_edit.h"
+#include "window/entry_edit.h"
 #include "window/help_context.h"
 #include "window/help_service.h"
 #include "window/pictures.h"
@@ -36,12 +36,12 @@ constexpr int kLabelLeft = 0;
 constexpr int kLabelRight = 128;
 constexpr int kEditLeft = 136;
 constexpr int kEditWidth = 121;
-constexpr int kFieldHeight = 24;
+constexpr int kEntryHeight = 24;
 constexpr int kUnitLeft = 264;
 constexpr int kUnitWidth = 69;
 
 // The pixel sizes of the fonts: labels and fields, the notebook's tabs.
-constexpr int kFieldFontPixels = 13;
+constexpr int kEntryFontPixels = 13;
 constexpr int kTabFontPixels = 12;
 
 enum class Access { Editable, ReadOnly };
@@ -74,7 +74,7 @@ int DimensionRowTop(std::size_t rowCount, std::size_t row) {
 // names and labels are zero-terminated texts of static tables.
 std::vector<RowSpec> DimensionRows(const LineDescription& line) {
   std::vector<RowSpec> rows;
-  const std::size_t first = FirstDimensionField(line.type);
+  const std::size_t first = FirstDimensionEntry(line.type);
   for (std::size_t row = 0; row < line.dimensions.size(); ++row) {
     const DimensionKind& kind = KindOf(line.dimensions[row].dimension);
     rows.push_back({kind.rowLabel.data(), kDimensionEditNames[first + row].CString(),
@@ -111,18 +111,18 @@ constexpr int kRightColumnLeft = 364;
 // not installed would be replaced by the system's default face, which may be
 // much wider, so the first installed one of the list is taken, and failing
 // all of them the condensed face of the default family.
-QFont FieldFont() {
+QFont EntryFont() {
   QFont font;
   const QStringList installed = QFontDatabase::families();
   for (const char* family : {"Arial", "Liberation Sans", "Helvetica", "Nimbus Sans"}) {
     if (installed.contains(QString::fromLatin1(family), Qt::CaseInsensitive)) {
       font.setFamily(QString::fromLatin1(family));
-      font.setPixelSize(kFieldFontPixels);
+      font.setPixelSize(kEntryFontPixels);
       return font;
     }
   }
   font.setStretch(QFont::Condensed);
-  font.setPixelSize(kFieldFontPixels);
+  font.setPixelSize(kEntryFontPixels);
   return font;
 }
 
@@ -135,11 +135,11 @@ QLabel* MakeLabel(QWidget* parent, const char* text, const char* name, const QRe
   return label;
 }
 
-FieldEdit* MakeEdit(QWidget* parent, const char* name, QPoint topLeft, const char* hint,
+EntryEdit* MakeEdit(QWidget* parent, const char* name, QPoint topLeft, const char* hint,
                     int helpContext, Access access) {
-  auto* edit = new FieldEdit(parent);
+  auto* edit = new EntryEdit(parent);
   edit->setObjectName(QString::fromLatin1(name));
-  edit->setGeometry(QRect(topLeft, QSize(kEditWidth, kFieldHeight)));
+  edit->setGeometry(QRect(topLeft, QSize(kEditWidth, kEntryHeight)));
   if (hint) edit->setToolTip(QString::fromLatin1(hint));
   if (helpContext != 0) SetHelpContext(*edit, helpContext);
   if (access == Access::ReadOnly) {
@@ -156,7 +156,7 @@ FieldEdit* MakeEdit(QWidget* parent, const char* name, QPoint topLeft, const cha
 QComboBox* MakeUnitList(QWidget* parent, const char* name, Items items, int top) {
   auto* list = new QComboBox(parent);
   list->setObjectName(QString::fromLatin1(name));
-  list->setGeometry(kUnitLeft, top, kUnitWidth, kFieldHeight);
+  list->setGeometry(kUnitLeft, top, kUnitWidth, kEntryHeight);
   list->setEditable(false);
   list->setFocusPolicy(Qt::ClickFocus);  // not reached with the Tab key
   for (std::string_view item : items) {
@@ -166,15 +166,15 @@ QComboBox* MakeUnitList(QWidget* parent, const char* name, Items items, int top)
 }
 
 struct BuiltRow {
-  FieldEdit* edit;
+  EntryEdit* edit;
   QComboBox* unitList;
 };
 
 BuiltRow MakeRow(QWidget* parent, const RowSpec& row) {
   MakeLabel(parent, row.label, row.labelName,
-            QRect(kLabelLeft, row.top, kLabelRight - kLabelLeft, kFieldHeight),
+            QRect(kLabelLeft, row.top, kLabelRight - kLabelLeft, kEntryHeight),
             Qt::AlignRight | Qt::AlignVCenter);
-  FieldEdit* edit =
+  EntryEdit* edit =
       MakeEdit(parent, row.edit, QPoint(kEditLeft, row.top), row.hint, row.helpContext, row.access);
   QComboBox* list =
       row.unitList ? MakeUnitList(parent, row.unitList, row.unitItems, row.top) : nullptr;
@@ -195,7 +195,7 @@ void BuildNotebook(QWidget& window, MainWindowControls& controls) {
   auto* notebook = new QTabWidget(&window);
   notebook->setObjectName(QStringLiteral("tLineNoteBook"));
   notebook->setGeometry(0, -1, kClientWidth, 149);
-  QFont tabFont = FieldFont();
+  QFont tabFont = EntryFont();
   tabFont.setPixelSize(kTabFontPixels);
   notebook->tabBar()->setFont(tabFont);
   // The notebook takes the focus when a tab is clicked, so leaving a field
@@ -206,7 +206,7 @@ void BuildNotebook(QWidget& window, MainWindowControls& controls) {
     auto* page = new QWidget;
     for (const RowSpec& row : DimensionRows(line)) {
       const BuiltRow built = MakeRow(page, row);
-      controls.physicalFields.append(built.edit);
+      controls.physicalEntries.append(built.edit);
       controls.physicalUnitLists.append(built.unitList);
     }
     MakeCrossSection(page, PageOf(line.type));
@@ -220,7 +220,7 @@ void BuildLineParameters(QWidget& window, MainWindowControls& controls) {
   group->setGeometry(3, 147, 349, 161);
   for (const RowSpec& row : kLineParameterRows) {
     const BuiltRow built = MakeRow(group, row);
-    controls.physicalFields.append(built.edit);
+    controls.physicalEntries.append(built.edit);
     if (built.unitList) controls.physicalUnitLists.append(built.unitList);
   }
 }
@@ -231,13 +231,13 @@ void BuildElectricalCharacteristics(QWidget& window, MainWindowControls& control
   for (const RowSpec& row : kElectricalRows) {
     const BuiltRow built = MakeRow(group, row);
     controls.electricalUnitLists.append(built.unitList);
-    if (row.access == Access::Editable) controls.electricalFields.append(built.edit);
+    if (row.access == Access::Editable) controls.electricalEntries.append(built.edit);
   }
   const Qt::Alignment left = Qt::AlignLeft | Qt::AlignBottom;
   MakeLabel(group, "Impedance (Ohms)", nullptr, QRect(kRightColumnLeft, 10, kEditWidth + 16, 19),
             left);
-  controls.electricalFields.append(MakeEdit(group, "impedEdit", QPoint(kRightColumnLeft, 31),
-                                            "Enter Impedance to Synthesize", 0, Access::Editable));
+  controls.electricalEntries.append(MakeEdit(group, "impedEdit", QPoint(kRightColumnLeft, 31),
+                                             "Enter Impedance to Synthesize", 0, Access::Editable));
   MakeLabel(group, "Effective Diel. Const.", nullptr,
             QRect(kRightColumnLeft, 59, kEditWidth + 16, 19), left);
   MakeEdit(group, "effEdit", QPoint(kRightColumnLeft, 79), nullptr, 0, Access::ReadOnly);
@@ -275,7 +275,7 @@ void SetGlyph(QPushButton& button, const QImage& glyph, int spacing) {
 }
 
 void BuildButtons(QWidget& window, MainWindowControls& controls) {
-  QFont captionFont = FieldFont();
+  QFont captionFont = EntryFont();
   captionFont.setBold(true);
 
   controls.analyze = MakeButton(window, "analyze", "&Analyze    ", QRect(362, 152, 141, 37));
@@ -299,8 +299,8 @@ void BuildButtons(QWidget& window, MainWindowControls& controls) {
 // impedance, then the buttons.
 void SetKeyboardOrder(const MainWindowControls& controls) {
   QList<QWidget*> chain{controls.notebook};
-  for (QLineEdit* edit : controls.physicalFields) chain.append(edit);
-  for (QLineEdit* edit : controls.electricalFields) chain.append(edit);
+  for (QLineEdit* edit : controls.physicalEntries) chain.append(edit);
+  for (QLineEdit* edit : controls.electricalEntries) chain.append(edit);
   chain.append({controls.analyze, controls.synthesize, controls.help});
   for (qsizetype i = 1; i < chain.size(); ++i) QWidget::setTabOrder(chain[i - 1], chain[i]);
 }
@@ -308,7 +308,7 @@ void SetKeyboardOrder(const MainWindowControls& controls) {
 }  // namespace
 
 MainWindowControls BuildMainWindowControls(QWidget& window) {
-  window.setFont(FieldFont());
+  window.setFont(EntryFont());
   SetHelpContext(window, kGeneralHelpContext);
   MainWindowControls controls;
   BuildNotebook(window, controls);

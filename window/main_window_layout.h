@@ -9,7 +9,7 @@ class QWidget;
 
 namespace zolmer {
 
-class FieldEdit;
+class EntryEdit;
 
 // The client area of the main window, in pixels.
 inline constexpr int kClientWidth = 509;
@@ -22,9 +22,9 @@ struct MainWindowControls {
   QPushButton* synthesize = nullptr;
   QPushButton* help = nullptr;
   // Fields whose exit reads the dimensions and line parameters.
-  QList<FieldEdit*> physicalFields;
+  QList<EntryEdit*> physicalEntries;
   // Fields whose exit reads the electrical characteristics.
-  QList<FieldEdit*> electricalFields;
+  QList<EntryEdit*> electricalEntries;
   // Unit lists of the dimensions and line parameters.
   QList<QComboBox*> physicalUnitLists;
   // Unit lists of the electrical characteristics.

@@ -7,8 +7,8 @@
 #include "calculator/core/material_tables.h"
 #include "calculator/core/number_format.h"
 #include "window/calculator_names.h"
+#include "window/calculator_panel.h"
 #include "window/qt_text.h"
-#include "window/tcalc1.h"
 
 namespace zolmer {
 

@@ -22,11 +22,11 @@
 #include "calculator/core/unit_family.h"
 #include "calculator/lines/touchstone.h"
 #include "window/calculator_names.h"
+#include "window/calculator_panel.h"
 #include "window/help_keys.h"
 #include "window/picture_export.h"
 #include "window/qt_text.h"
 #include "window/quantity_chart.h"
-#include "window/tcalc1.h"
 
 namespace zolmer {
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "calculator/core/message_sink.h"
-#include "calculator/lines/k_calculator.h"
+#include "calculator/lines/calculator_state.h"
 #include "calculator/lines/line_type.h"
 #include "calculator/lines/plot_curves.h"
 #include "calculator/lines/plot_setup.h"

@@ -15,7 +15,7 @@ constexpr std::array<std::string_view, kEditFieldSettings.size()> EditControls()
   std::array<std::string_view, kEditFieldSettings.size()> names{};
   std::size_t index = 0;
   for (const JoinedName& name : kDimensionEditNames) names[index++] = name.View();
-  for (const SharedFieldEntry& entry : kSharedFields) names[index++] = entry.edit;
+  for (const SharedEntryRow& entry : kSharedEntries) names[index++] = entry.edit;
   return names;
 }
 
@@ -23,7 +23,7 @@ constexpr std::array<std::string_view, kUnitFieldSettings.size()> UnitListContro
   std::array<std::string_view, kUnitFieldSettings.size()> names{};
   std::size_t index = 0;
   for (const JoinedName& name : kDimensionUnitListNames) names[index++] = name.View();
-  for (const SharedFieldEntry& entry : kSharedFields) {
+  for (const SharedEntryRow& entry : kSharedEntries) {
     if (entry.HasUnitList()) names[index++] = entry.unitList;
   }
   return names;

@@ -8,7 +8,7 @@
 
 #include "calculator/core/placement.h"
 #include "calculator/lines/line_catalog.h"
-#include "calculator/lines/shared_fields.h"
+#include "calculator/lines/shared_entries.h"
 
 namespace linecalc {
 
@@ -40,15 +40,15 @@ struct UnitFieldSetting {
 // kUnitListControls (settings_binding.h).
 namespace settings_lists {
 
-inline constexpr std::size_t kUnitFieldCount = kDimensionFieldCount + kSharedUnitListCount;
+inline constexpr std::size_t kUnitFieldCount = kDimensionEntryCount + kSharedUnitListCount;
 
-constexpr std::array<EditFieldSetting, kDimensionFieldCount + kSharedFields.size()> EditFields() {
-  std::array<EditFieldSetting, kDimensionFieldCount + kSharedFields.size()> fields{};
+constexpr std::array<EditFieldSetting, kDimensionEntryCount + kSharedEntries.size()> EditFields() {
+  std::array<EditFieldSetting, kDimensionEntryCount + kSharedEntries.size()> fields{};
   std::size_t index = 0;
-  for (std::size_t i = 0; i < kDimensionFieldCount; ++i) {
-    fields[index++] = {kDimensionKeys[i].View(), kDimensionEntries[i]->firstStartText};
+  for (std::size_t i = 0; i < kDimensionEntryCount; ++i) {
+    fields[index++] = {kDimensionKeys[i].View(), kAllDimensions[i]->firstStartText};
   }
-  for (const SharedFieldEntry& entry : kSharedFields) {
+  for (const SharedEntryRow& entry : kSharedEntries) {
     fields[index++] = {entry.key, entry.firstStartText};
   }
   return fields;
@@ -57,11 +57,11 @@ constexpr std::array<EditFieldSetting, kDimensionFieldCount + kSharedFields.size
 constexpr std::array<UnitFieldSetting, kUnitFieldCount> UnitFields() {
   std::array<UnitFieldSetting, kUnitFieldCount> fields{};
   std::size_t index = 0;
-  for (std::size_t i = 0; i < kDimensionFieldCount; ++i) {
+  for (std::size_t i = 0; i < kDimensionEntryCount; ++i) {
     fields[index++] = {kDimensionKeys[i].View(), kDimensionUnitReadKeys[i].View(),
-                       kDimensionEntries[i]->firstStartUnit};
+                       kAllDimensions[i]->firstStartUnit};
   }
-  for (const SharedFieldEntry& entry : kSharedFields) {
+  for (const SharedEntryRow& entry : kSharedEntries) {
     if (entry.HasUnitList()) fields[index++] = {entry.key, entry.key, entry.firstStartUnit};
   }
   return fields;

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <utility>
 
-#include "calculator/core/edit_field.h"
+#include "calculator/core/entry_box.h"
 #include "calculator/core/unit_list.h"
 #include "window/calculator_names.h"
 #include "window/qt_text.h"
@@ -17,9 +17,9 @@
 namespace zolmer {
 
 // A QLineEdit as the calculator's edit field.
-class LineEditField : public EditField {
+class LineEditEntry : public EntryBox {
  public:
-  explicit LineEditField(QLineEdit& edit) : edit_(edit) {}
+  explicit LineEditEntry(QLineEdit& edit) : edit_(edit) {}
   std::string Text() const override { return edit_.text().toStdString(); }
   void SetText(std::string_view text) override { edit_.setText(ToQString(text)); }
   void SetFocus() override { edit_.setFocus(Qt::OtherFocusReason); }
@@ -43,17 +43,15 @@ class ComboUnitList : public UnitList {
 class NamedControls {
  public:
   void AddEdit(std::string name, QLineEdit& edit) {
-    edits_.emplace(std::move(name), LineEditField(edit));
+    edits_.emplace(std::move(name), LineEditEntry(edit));
   }
   void AddUnitList(std::string name, const QComboBox& list) {
     unitLists_.emplace(std::move(name), ComboUnitList(list));
   }
 
   // The control of that name; std::out_of_range when there is none.
-  EditField& Edit(std::string_view name) { return Find(edits_, name, "No edit field "); }
-  const EditField& Edit(std::string_view name) const {
-    return Find(edits_, name, "No edit field ");
-  }
+  EntryBox& Edit(std::string_view name) { return Find(edits_, name, "No edit field "); }
+  const EntryBox& Edit(std::string_view name) const { return Find(edits_, name, "No edit field "); }
   const UnitList& Units(std::string_view name) const {
     return Find(unitLists_, name, "No unit list ");
   }
@@ -67,7 +65,7 @@ class NamedControls {
     return found->second;
   }
 
-  std::map<std::string, LineEditField, std::less<>> edits_;
+  std::map<std::string, LineEditEntry, std::less<>> edits_;
   std::map<std::string, ComboUnitList, std::less<>> unitLists_;
 };
 

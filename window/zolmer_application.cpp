@@ -2,7 +2,7 @@
 
 #include <exception>
 
-#include "window/tcalc1.h"
+#include "window/calculator_panel.h"
 
 namespace zolmer {
 namespace {

@@ -21,17 +21,17 @@ LineType CalculatorForm::CurrentLineType() {
   return lineType_;
 }
 
-void CalculatorForm::ReadField(const FieldSpec& entry, double& target, bool report) {
-  EditField& edit = view_.Edit(entry.edit);
+void CalculatorForm::ReadEntry(const EntrySpec& entry, double& target, bool report) {
+  EntryBox& edit = view_.Edit(entry.edit);
   if (entry.HasUnitList()) {
-    reader_.ReadFieldInUnit(target, entry.family, view_.Units(entry.unitList), edit, entry.label,
+    reader_.ReadEntryInUnit(target, entry.family, view_.Units(entry.unitList), edit, entry.label,
                             report, entry.bound);
   } else {
     reader_.ReadNumberField(target, edit, entry.label, report, entry.bound);
   }
 }
 
-void CalculatorForm::ShowField(const FieldSpec& entry, double value) {
+void CalculatorForm::ShowEntry(const EntrySpec& entry, double value) {
   const double shown = entry.HasUnitList()
                            ? FromBaseUnit(entry.family, view_.Units(entry.unitList).SelectedIndex(),
                                           value, messages_)
@@ -41,50 +41,50 @@ void CalculatorForm::ShowField(const FieldSpec& entry, double value) {
 
 void CalculatorForm::ReadPhysicalFields(LineType type, bool report) {
   LineDims& dims = calc_.Dims(type);
-  for (const DimensionField& field : PhysicalFieldSet(type)) {
-    ReadField(field.entry, dims.*field.target, report);
+  for (const DimensionEntry& field : DimensionEntrySet(type)) {
+    ReadEntry(field.entry, dims.*field.target, report);
   }
 }
 
-void CalculatorForm::ReadQuantities(std::span<const QuantityField> fields, bool report) {
-  for (const QuantityField& field : fields) {
+void CalculatorForm::ReadQuantities(std::span<const QuantityEntry> fields, bool report) {
+  for (const QuantityEntry& field : fields) {
     if (field.rule == ReadRule::WhileShown && !view_.IsShown(field.entry.edit)) continue;
     const bool reportThis = report && field.rule != ReadRule::NeverReported;
-    ReadField(field.entry, calc_.*field.target, reportThis);
+    ReadEntry(field.entry, calc_.*field.target, reportThis);
   }
 }
 
-void CalculatorForm::ShowQuantities(std::span<const QuantityField> fields) {
-  for (const QuantityField& field : fields) ShowField(field.entry, calc_.*field.target);
+void CalculatorForm::ShowQuantities(std::span<const QuantityEntry> fields) {
+  for (const QuantityEntry& field : fields) ShowEntry(field.entry, calc_.*field.target);
 }
 
 void CalculatorForm::ReadLineParameters(bool report) {
   ReadPhysicalFields(CurrentLineType(), report);
-  ReadQuantities(LineParameterFields(), report);
+  ReadQuantities(LineParameterEntries(), report);
 }
 
 void CalculatorForm::ReadElectricalFields(bool report) {
-  ReadQuantities(ElectricalFields(), report);
+  ReadQuantities(ElectricalEntries(), report);
 }
 
 void CalculatorForm::ShowPhysicalFields() {
   const LineType type = CurrentLineType();
   const LineDims& dims = calc_.Dims(type);
-  for (const DimensionField& field : PhysicalFieldSet(type)) {
-    ShowField(field.entry, dims.*field.target);
+  for (const DimensionEntry& field : DimensionEntrySet(type)) {
+    ShowEntry(field.entry, dims.*field.target);
   }
-  ShowQuantities(LineParameterFields());
+  ShowQuantities(LineParameterEntries());
 }
 
-void CalculatorForm::ShowElectricalFields() { ShowQuantities(ElectricalFields()); }
+void CalculatorForm::ShowElectricalFields() { ShowQuantities(ElectricalEntries()); }
 
 void CalculatorForm::SetLossFieldsVisible(bool visible) {
   for (std::string_view control : kLossControls) view_.SetShown(control, visible);
 }
 
-void CalculatorForm::UpdateLossFields() { SetLossFieldsVisible(LossFieldsShown(lineType_)); }
+void CalculatorForm::UpdateLossFields() { SetLossFieldsVisible(LossEntriesShown(lineType_)); }
 
-void CalculatorForm::ReadAllFieldsSilently() {
+void CalculatorForm::ReadAllEntriesSilently() {
   for (int page = 0; page < kLineTypeCount; ++page) {
     ReadPhysicalFields(static_cast<LineType>(page), false);
   }
@@ -127,9 +127,9 @@ void CalculatorForm::synthesizeClick() {
 }
 
 bool CalculatorForm::TypePresetValue(const PresetValue& preset) {
-  const auto fields = LineParameterFields();
+  const auto fields = LineParameterEntries();
   const auto field =
-      std::ranges::find(fields, preset.edit, [](const QuantityField& f) { return f.entry.edit; });
+      std::ranges::find(fields, preset.edit, [](const QuantityEntry& f) { return f.entry.edit; });
   if (field == fields.end()) {
     throw std::out_of_range("No line parameter " + std::string(preset.edit));
   }

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "calculator/core/field_reader.h"
+#include "calculator/core/entry_reader.h"
 #include "calculator/core/input_error_flag.h"
 #include "calculator/core/message_sink.h"
+#include "calculator/lines/calculator_state.h"
 #include "calculator/lines/calculator_view.h"
-#include "calculator/lines/field_sets.h"
-#include "calculator/lines/k_calculator.h"
+#include "calculator/lines/entry_sets.h"
 #include "calculator/lines/line_type.h"
 #include "calculator/lines/material_presets.h"
 
@@ -49,7 +49,7 @@ class CalculatorForm {
 
   // Window creation, after the settings file has been applied: reads every
   // field silently and applies the loss-field rule for the open page.
-  void ReadAllFieldsSilently();
+  void ReadAllEntriesSilently();
   // Leaving a dimension or line-parameter field.
   void LoadPhysical();
   // Leaving the impedance or electrical-length field.
@@ -69,18 +69,18 @@ class CalculatorForm {
   void PresetChosen(std::span<const PresetValue> values);
 
  private:
-  void ReadField(const FieldSpec& entry, double& target, bool report);
-  void ShowField(const FieldSpec& entry, double value);
+  void ReadEntry(const EntrySpec& entry, double& target, bool report);
+  void ShowEntry(const EntrySpec& entry, double value);
   bool TypePresetValue(const PresetValue& preset);
-  void ReadQuantities(std::span<const QuantityField> fields, bool report);
-  void ShowQuantities(std::span<const QuantityField> fields);
+  void ReadQuantities(std::span<const QuantityEntry> fields, bool report);
+  void ShowQuantities(std::span<const QuantityEntry> fields);
 
   CalculatorView& view_;
   MessageSink& messages_;
   KCalculator calc_;
   LineType lineType_ = LineType::Microstrip;
   InputErrorFlag inputError_;
-  FieldReader reader_;
+  EntryReader reader_;
 };
 
 }  // namespace linecalc

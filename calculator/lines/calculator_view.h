@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "calculator/core/edit_field.h"
+#include "calculator/core/entry_box.h"
 #include "calculator/core/unit_list.h"
 
 namespace linecalc {
@@ -13,7 +13,7 @@ namespace linecalc {
 class CalculatorView {
  public:
   virtual ~CalculatorView() = default;
-  virtual EditField& Edit(std::string_view name) = 0;
+  virtual EntryBox& Edit(std::string_view name) = 0;
   virtual const UnitList& Units(std::string_view name) = 0;
   // The index of the open notebook page.
   virtual int CurrentPage() const = 0;

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "calculator/core/engine_units.h"
-#include "calculator/lines/k_calculator.h"
+#include "calculator/lines/calculator_state.h"
 #include "calculator/lines/line.h"
 #include "calculator/lines/line_catalog.h"
 #include "calculator/lines/line_type.h"

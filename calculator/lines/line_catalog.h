@@ -141,14 +141,14 @@ std::optional<LineType> LineTypeNamed(std::string_view name);
 
 // The dimension fields of all line types, one after another in notebook
 // and reading order: the order of the settings file.
-inline constexpr std::size_t kDimensionFieldCount = [] {
+inline constexpr std::size_t kDimensionEntryCount = [] {
   std::size_t count = 0;
   for (const LineDescription& line : kLineCatalog) count += line.dimensions.size();
   return count;
 }();
 
 // The index of the first dimension field of `type` in that order.
-constexpr std::size_t FirstDimensionField(LineType type) {
+constexpr std::size_t FirstDimensionEntry(LineType type) {
   std::size_t index = 0;
   for (const LineDescription& line : kLineCatalog) {
     if (line.type == type) break;
@@ -175,25 +175,25 @@ constexpr JoinedName Join(std::string_view stem, std::string_view suffix) {
 }
 
 // Which name of a dimension field.
-enum class FieldNamePart { Edit, UnitList, Key, UnitReadKey };
+enum class EntryNamePart { Edit, UnitList, Key, UnitReadKey };
 
 constexpr JoinedName NameOf(const LineDescription& line, const LineDimension& entry,
-                            FieldNamePart which) {
+                            EntryNamePart which) {
   const DimensionKind& kind = KindOf(entry.dimension);
   switch (which) {
-    case FieldNamePart::Edit: return Join(kind.editStem, line.keySuffix);
-    case FieldNamePart::UnitList: return Join(kind.unitStem, line.keySuffix);
-    case FieldNamePart::UnitReadKey:
+    case EntryNamePart::Edit: return Join(kind.editStem, line.keySuffix);
+    case EntryNamePart::UnitList: return Join(kind.unitStem, line.keySuffix);
+    case EntryNamePart::UnitReadKey:
       if (!entry.unitReadKey.empty()) return Join(entry.unitReadKey, "");
       break;
-    case FieldNamePart::Key: break;
+    case EntryNamePart::Key: break;
   }
   return Join(kind.keyStem, line.keySuffix);
 }
 
 // One name of every dimension field, in the order of the settings file.
-constexpr std::array<JoinedName, kDimensionFieldCount> DimensionFieldNames(FieldNamePart which) {
-  std::array<JoinedName, kDimensionFieldCount> names{};
+constexpr std::array<JoinedName, kDimensionEntryCount> DimensionEntryNames(EntryNamePart which) {
+  std::array<JoinedName, kDimensionEntryCount> names{};
   std::size_t index = 0;
   for (const LineDescription& line : kLineCatalog) {
     for (const LineDimension& entry : line.dimensions) names[index++] = NameOf(line, entry, which);
@@ -201,15 +201,15 @@ constexpr std::array<JoinedName, kDimensionFieldCount> DimensionFieldNames(Field
   return names;
 }
 
-inline constexpr std::array kDimensionEditNames = DimensionFieldNames(FieldNamePart::Edit);
-inline constexpr std::array kDimensionUnitListNames = DimensionFieldNames(FieldNamePart::UnitList);
-inline constexpr std::array kDimensionKeys = DimensionFieldNames(FieldNamePart::Key);
+inline constexpr std::array kDimensionEditNames = DimensionEntryNames(EntryNamePart::Edit);
+inline constexpr std::array kDimensionUnitListNames = DimensionEntryNames(EntryNamePart::UnitList);
+inline constexpr std::array kDimensionKeys = DimensionEntryNames(EntryNamePart::Key);
 inline constexpr std::array kDimensionUnitReadKeys =
-    DimensionFieldNames(FieldNamePart::UnitReadKey);
+    DimensionEntryNames(EntryNamePart::UnitReadKey);
 
 // The line dimension behind every dimension field, in the same order.
-inline constexpr std::array<const LineDimension*, kDimensionFieldCount> kDimensionEntries = [] {
-  std::array<const LineDimension*, kDimensionFieldCount> entries{};
+inline constexpr std::array<const LineDimension*, kDimensionEntryCount> kAllDimensions = [] {
+  std::array<const LineDimension*, kDimensionEntryCount> entries{};
   std::size_t index = 0;
   for (const LineDescription& line : kLineCatalog) {
     for (const LineDimension& entry : line.dimensions) entries[index++] = &entry;

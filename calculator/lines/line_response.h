@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "calculator/lines/k_calculator.h"
+#include "calculator/lines/calculator_state.h"
 #include "calculator/lines/line.h"
 #include "calculator/lines/line_type.h"
 #include "calculator/lines/roughness.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "calculator/lines/k_calculator.h"
+#include "calculator/lines/calculator_state.h"
 #include "calculator/lines/line.h"
 #include "calculator/lines/line_type.h"
 

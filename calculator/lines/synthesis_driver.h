@@ -1,8 +1,8 @@
 #pragma once
 
 #include "calculator/core/message_sink.h"
+#include "calculator/lines/calculator_state.h"
 #include "calculator/lines/engine_calls.h"
-#include "calculator/lines/k_calculator.h"
 #include "calculator/lines/line.h"
 #include "calculator/lines/line_type.h"
 

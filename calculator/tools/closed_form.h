@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "calculator/lines/k_calculator.h"
+#include "calculator/lines/calculator_state.h"
 #include "calculator/lines/line_type.h"
 
 namespace linecalc {

@@ -10,13 +10,13 @@ namespace {
 constexpr int kMillimetres = 1;  // index in the length unit list
 constexpr int kMicrometres = 0;
 
-using enum PairFieldUse;
+using enum PairEntryUse;
 using enum UnitFamily;
 
 // The entries in reading order; an entry without a unit list (the
 // dielectric constants, the target) reads a plain number and its family is
 // not used.
-constexpr std::array<PairField, 9> kPairFields{{
+constexpr std::array<PairEntry, 9> kPairEntries{{
     {{"pairWidthEdit", "pairWidthUnit", Length, "Width", kAboveZero},
      "Width",
      "0.15",
@@ -84,9 +84,9 @@ constexpr std::array<PairField, 9> kPairFields{{
 
 }  // namespace
 
-std::span<const PairField> PairFields() { return kPairFields; }
+std::span<const PairEntry> PairEntries() { return kPairEntries; }
 
-bool PairKindUses(PairKind kind, const PairField& field) {
+bool PairKindUses(PairKind kind, const PairEntry& field) {
   switch (field.use) {
     case Always: return true;
     case StriplineOnly: return kind == PairKind::Stripline;

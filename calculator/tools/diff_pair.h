@@ -5,7 +5,7 @@
 #include <span>
 #include <string_view>
 
-#include "calculator/lines/field_sets.h"
+#include "calculator/lines/entry_sets.h"
 #include "fields/line_sections.h"
 #include "fields/solver.h"
 
@@ -36,26 +36,26 @@ struct PairInputs {
 };
 
 // Which pair kinds use an entry.
-enum class PairFieldUse { Always, StriplineOnly, CoatedOnly, SynthesisTarget };
+enum class PairEntryUse { Always, StriplineOnly, CoatedOnly, SynthesisTarget };
 
 // One entry of the window: its controls, family, label and bound, the
 // settings key and first-start text and unit, and the value it holds.
-struct PairField {
-  FieldSpec entry;
+struct PairEntry {
+  EntrySpec entry;
   std::string_view settingsKey;
   std::string_view defaultText;
   int defaultUnit;  // index in the unit list, unused without one
-  PairFieldUse use;
+  PairEntryUse use;
   bool optional;  // an empty entry is allowed and keeps the value 0
   double PairInputs::*target;
 };
 
 // Every entry in reading order.
-std::span<const PairField> PairFields();
+std::span<const PairEntry> PairEntries();
 
 // Whether `kind` reads `field` when it analyses (the target is read by a
 // synthesis only).
-bool PairKindUses(PairKind kind, const PairField& field);
+bool PairKindUses(PairKind kind, const PairEntry& field);
 
 // The solver's description of the pair.
 fields::LineDimensions PairDimensions(PairKind kind, const PairInputs& inputs);

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "calculator/lines/k_calculator.h"
+#include "calculator/lines/calculator_state.h"
 #include "calculator/lines/line_type.h"
 #include "calculator/tools/closed_form.h"
 #include "fields/cross_section.h"

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string_view>
 
-#include "calculator/lines/k_calculator.h"
+#include "calculator/lines/calculator_state.h"
 #include "calculator/lines/line_type.h"
 #include "fields/line_sections.h"
 

@@ -15,12 +15,12 @@ bool IsBlank(const std::string& text) {
                      [](unsigned char c) { return std::isspace(c) != 0; });
 }
 
-const PairField& FieldOf(PairUnknown unknown) {
+const PairEntry& EntryOf(PairUnknown unknown) {
   const double PairInputs::*target =
       unknown == PairUnknown::Width ? &PairInputs::width : &PairInputs::spacing;
-  const std::span<const PairField> fields = PairFields();
+  const std::span<const PairEntry> fields = PairEntries();
   return *std::find_if(fields.begin(), fields.end(),
-                       [target](const PairField& field) { return field.target == target; });
+                       [target](const PairEntry& field) { return field.target == target; });
 }
 
 }  // namespace
@@ -31,22 +31,22 @@ PairForm::PairForm(PairView& view, MessageSink& messages)
 std::optional<PairInputs> PairForm::ReadInputs(PairKind kind, bool withTarget) {
   inputError_.Clear();
   PairInputs inputs;
-  for (const PairField& field : PairFields()) {
+  for (const PairEntry& field : PairEntries()) {
     const bool wanted =
-        PairKindUses(kind, field) || (withTarget && field.use == PairFieldUse::SynthesisTarget);
-    if (wanted) ReadField(field, inputs);
+        PairKindUses(kind, field) || (withTarget && field.use == PairEntryUse::SynthesisTarget);
+    if (wanted) ReadEntry(field, inputs);
   }
   if (inputError_.IsSet()) return std::nullopt;
   return inputs;
 }
 
-void PairForm::ReadField(const PairField& field, PairInputs& inputs) {
-  EditField& edit = view_.Edit(field.entry.edit);
+void PairForm::ReadEntry(const PairEntry& field, PairInputs& inputs) {
+  EntryBox& edit = view_.Edit(field.entry.edit);
   if (field.optional && IsBlank(edit.Text())) return;
   double& target = inputs.*field.target;
   // A rejected entry is reported and sets the input error flag.
   if (field.entry.HasUnitList()) {
-    reader_.ReadFieldInUnit(target, field.entry.family, view_.Units(field.entry.unitList), edit,
+    reader_.ReadEntryInUnit(target, field.entry.family, view_.Units(field.entry.unitList), edit,
                             field.entry.label, true, field.entry.bound);
   } else {
     reader_.ReadNumberField(target, edit, field.entry.label, true, field.entry.bound);
@@ -54,7 +54,7 @@ void PairForm::ReadField(const PairField& field, PairInputs& inputs) {
 }
 
 void PairForm::ShowDimension(PairUnknown unknown, double metres) {
-  const PairField& field = FieldOf(unknown);
+  const PairEntry& field = EntryOf(unknown);
   const int unit = view_.Units(field.entry.unitList).SelectedIndex();
   view_.Edit(field.entry.edit)
       .SetText(FormatNumber(FromBaseUnit(field.entry.family, unit, metres, messages_)));

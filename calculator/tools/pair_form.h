@@ -3,8 +3,8 @@
 #include <optional>
 #include <string_view>
 
-#include "calculator/core/edit_field.h"
-#include "calculator/core/field_reader.h"
+#include "calculator/core/entry_box.h"
+#include "calculator/core/entry_reader.h"
 #include "calculator/core/input_error_flag.h"
 #include "calculator/core/message_sink.h"
 #include "calculator/core/unit_list.h"
@@ -13,12 +13,12 @@
 namespace linecalc {
 
 // The Differential Pair window's controls as its logic sees them, found by
-// the names of PairFields(). A name the window does not have is a
+// the names of PairEntries(). A name the window does not have is a
 // programming error.
 class PairView {
  public:
   virtual ~PairView() = default;
-  virtual EditField& Edit(std::string_view name) = 0;
+  virtual EntryBox& Edit(std::string_view name) = 0;
   virtual const UnitList& Units(std::string_view name) = 0;
 };
 
@@ -37,12 +37,12 @@ class PairForm {
   void ShowDimension(PairUnknown unknown, double metres);
 
  private:
-  void ReadField(const PairField& field, PairInputs& inputs);
+  void ReadEntry(const PairEntry& field, PairInputs& inputs);
 
   PairView& view_;
   MessageSink& messages_;
   InputErrorFlag inputError_;
-  FieldReader reader_;
+  EntryReader reader_;
 };
 
 }  // namespace linecalc

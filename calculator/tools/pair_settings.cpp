@@ -22,7 +22,7 @@ int IndexOr(const IniDocument& document, std::string_view key, int count, int fa
   return index && *index >= 0 && *index < count ? *index : fallback;
 }
 
-int UnitCount(const PairField& field) {
+int UnitCount(const PairEntry& field) {
   return field.entry.HasUnitList() ? static_cast<int>(kLengthUnitItems.size()) : 0;
 }
 
@@ -30,7 +30,7 @@ int UnitCount(const PairField& field) {
 
 PairSettings PairSettings::Defaults() {
   PairSettings settings;
-  for (const PairField& field : PairFields()) {
+  for (const PairEntry& field : PairEntries()) {
     settings.texts.emplace_back(field.defaultText);
     settings.units.push_back(field.defaultUnit);
   }
@@ -42,7 +42,7 @@ PairSettings PairSettingsFromDocument(const IniDocument& document) {
   settings.kind = IndexOr(document, kPairKindKey, kPairKindCount, settings.kind);
   settings.unknown = IndexOr(document, kPairUnknownKey, static_cast<int>(kPairUnknownNames.size()),
                              settings.unknown);
-  const std::span<const PairField> fields = PairFields();
+  const std::span<const PairEntry> fields = PairEntries();
   for (std::size_t i = 0; i < fields.size(); ++i) {
     if (std::optional<std::string> text = document.Value(kPairSection, fields[i].settingsKey)) {
       settings.texts[i] = std::move(*text);
@@ -58,7 +58,7 @@ PairSettings PairSettingsFromDocument(const IniDocument& document) {
 void WritePairSettingsToDocument(const PairSettings& settings, IniDocument& document) {
   document.SetValue(kPairSection, kPairKindKey, std::to_string(settings.kind));
   document.SetValue(kPairSection, kPairUnknownKey, std::to_string(settings.unknown));
-  const std::span<const PairField> fields = PairFields();
+  const std::span<const PairEntry> fields = PairEntries();
   for (std::size_t i = 0; i < fields.size(); ++i) {
     document.SetValue(kPairSection, fields[i].settingsKey, settings.texts[i]);
     if (fields[i].entry.HasUnitList()) {

@@ -21,7 +21,7 @@ inline constexpr std::string_view kPairUnknownKey = "Solve";
 inline constexpr std::string_view kPairUnitKeySuffix = "Unit";
 
 // What the window remembers: the pair kind, the dimension a synthesis finds,
-// and the text and unit index of every entry in the order of PairFields().
+// and the text and unit index of every entry in the order of PairEntries().
 struct PairSettings {
   int kind = 0;
   int unknown = 0;

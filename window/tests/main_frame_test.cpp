@@ -20,9 +20,9 @@
 #include "calculator/core/settings_file.h"
 #include "recorders.h"
 #include "window/calculator_names.h"
+#include "window/calculator_panel.h"
 #include "window/main_frame.h"
 #include "window/main_menu.h"
-#include "window/tcalc1.h"
 #include "window/zolmer_application.h"
 #include "window_test_support.h"
 

@@ -28,9 +28,9 @@
 #include "calculator/lines/line_type.h"
 #include "recorders.h"
 #include "window/calculator_names.h"
+#include "window/calculator_panel.h"
 #include "window/help_window.h"
 #include "window/main_frame.h"
-#include "window/tcalc1.h"
 #include "window/zolmer_application.h"
 #include "window_test_support.h"
 

@@ -24,15 +24,15 @@
 
 #include "calculator/core/ini_document.h"
 #include "calculator/core/number_format.h"
-#include "window/main_settings_file.h"
 #include "calculator/lines/plot_curves.h"
 #include "recorders.h"
 #include "window/calculator_names.h"
+#include "window/calculator_panel.h"
 #include "window/help_window.h"
 #include "window/main_frame.h"
+#include "window/main_settings_file.h"
 #include "window/plot_window.h"
 #include "window/quantity_chart.h"
-#include "window/tcalc1.h"
 #include "window/zolmer_application.h"
 #include "window_test_support.h"
 

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "calculator/lines/field_sets.h"
+#include "calculator/lines/entry_sets.h"
 #include "calculator/lines/line_catalog.h"
 #include "window/settings_binding.h"
 #include "window/settings_data.h"
@@ -108,7 +108,7 @@ TEST(SettingsLists, UnitFieldsKeepTheirKeysIndicesAndControls) {
 TEST(SettingsLists, PagesReadTheirOwnDimensionFields) {
   std::size_t settingsIndex = 0;
   for (const LineDescription& line : kLineCatalog) {
-    for (const DimensionField& field : PhysicalFieldSet(line.type)) {
+    for (const DimensionEntry& field : DimensionEntrySet(line.type)) {
       const EditRow& row = kExpectedEditFields[settingsIndex];
       const UnitRow& unit = kExpectedUnitFields[settingsIndex++];
       EXPECT_EQ(field.entry.edit, row.control);
@@ -121,7 +121,7 @@ TEST(SettingsLists, PagesReadTheirOwnDimensionFields) {
       EXPECT_EQ(field.entry.label, label) << row.control;
     }
   }
-  EXPECT_EQ(settingsIndex, kDimensionFieldCount);
+  EXPECT_EQ(settingsIndex, kDimensionEntryCount);
 }
 
 // The loss is shown, plotted and exported for the lines whose model gives
@@ -141,7 +141,7 @@ TEST(SettingsLists, LossAndSolverSectionPerLineType) {
       {LineType::SlotLine, false, false, "slotline"},
   };
   for (const Row& row : rows) {
-    EXPECT_EQ(LossFieldsShown(row.type), row.hasLoss) << row.name;
+    EXPECT_EQ(LossEntriesShown(row.type), row.hasLoss) << row.name;
     EXPECT_EQ(Describe(row.type).section.has_value(), row.hasSection) << row.name;
     EXPECT_EQ(LineTypeNamed(row.name), row.type);
   }

@@ -23,13 +23,13 @@
 #include <memory>
 
 #include "calculator/core/number_format.h"
-#include "window/main_settings_file.h"
 #include "calculator/lines/line_type.h"
 #include "recorders.h"
 #include "window/calculator_names.h"
+#include "window/calculator_panel.h"
 #include "window/help_window.h"
+#include "window/main_settings_file.h"
 #include "window/message_box_sink.h"
-#include "window/tcalc1.h"
 #include "window/zolmer_application.h"
 #include "window_test_support.h"
 

@@ -5,15 +5,15 @@
 #include <utility>
 #include <vector>
 
-#include "calculator/core/edit_field.h"
+#include "calculator/core/entry_box.h"
 #include "calculator/core/tests/message_recorder.h"
 #include "calculator/core/unit_list.h"
 
 namespace linecalc::testing {
 
-class FakeEditField : public EditField {
+class FakeEntryBox : public EntryBox {
  public:
-  explicit FakeEditField(std::string text = {}) : text_(std::move(text)) {}
+  explicit FakeEntryBox(std::string text = {}) : text_(std::move(text)) {}
   std::string Text() const override { return text_; }
   void SetText(std::string_view text) override { text_ = text; }
   void SetFocus() override { focused = true; }

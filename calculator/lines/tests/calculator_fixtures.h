@@ -4,7 +4,7 @@
 // in base units. Header only, so a benchmark can use them without linking
 // test code.
 
-#include "calculator/lines/k_calculator.h"
+#include "calculator/lines/calculator_state.h"
 #include "calculator/lines/line_type.h"
 
 namespace linecalc::testing {

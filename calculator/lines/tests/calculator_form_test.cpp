@@ -20,7 +20,7 @@ using testing::ShownMessage;
 
 class CalculatorFormTest : public ::testing::Test {
  protected:
-  void SetUp() override { form.ReadAllFieldsSilently(); }
+  void SetUp() override { form.ReadAllEntriesSilently(); }
 
   void OpenPage(int page) {
     view.page = page;
@@ -278,7 +278,7 @@ TEST(CalculatorFormStart, OnGroundedCpwPageLeavesConductivityAndLossTangentAtZer
   CalculatorForm form{view, messages};
   view.page = 3;
   form.tLineNoteBookChange(3);
-  form.ReadAllFieldsSilently();
+  form.ReadAllEntriesSilently();
   EXPECT_EQ(form.calc().cond, 0.0);
   EXPECT_EQ(form.calc().lossTan, 0.0);
   EXPECT_EQ(form.calc().er, 12.9);

@@ -12,7 +12,7 @@
 
 namespace linecalc::testing {
 
-class FakeEdit : public EditField {
+class FakeEdit : public EntryBox {
  public:
   std::string Text() const override { return text; }
   void SetText(std::string_view newText) override { text = newText; }
@@ -36,7 +36,7 @@ class FakeView : public CalculatorView {
  public:
   FakeView();
 
-  EditField& Edit(std::string_view name) override { return EditNamed(name); }
+  EntryBox& Edit(std::string_view name) override { return EditNamed(name); }
   const UnitList& Units(std::string_view name) override { return UnitsNamed(name); }
   int CurrentPage() const override { return page; }
   bool IsShown(std::string_view name) const override { return !hidden.contains(std::string(name)); }

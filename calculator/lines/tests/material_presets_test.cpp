@@ -25,7 +25,7 @@ constexpr int kSiemensPerMil = 4;
 
 class MaterialPresetsTest : public ::testing::Test {
  protected:
-  void SetUp() override { form.ReadAllFieldsSilently(); }
+  void SetUp() override { form.ReadAllEntriesSilently(); }
 
   void OpenPage(LineType type) {
     view.page = static_cast<int>(type);

@@ -21,7 +21,7 @@ namespace {
 
 using testing::MessageRecorder;
 
-class FakeEdit : public EditField {
+class FakeEdit : public EntryBox {
  public:
   std::string Text() const override { return text; }
   void SetText(std::string_view newText) override { text = newText; }
@@ -42,14 +42,14 @@ class FakePairView : public PairView {
  public:
   FakePairView() {
     const PairSettings defaults = PairSettings::Defaults();
-    for (std::size_t i = 0; i < PairFields().size(); ++i) {
-      const PairField& field = PairFields()[i];
+    for (std::size_t i = 0; i < PairEntries().size(); ++i) {
+      const PairEntry& field = PairEntries()[i];
       edits[std::string(field.entry.edit)].text = defaults.texts[i];
       if (field.entry.HasUnitList())
         units[std::string(field.entry.unitList)].index = defaults.units[i];
     }
   }
-  EditField& Edit(std::string_view name) override { return edits.at(std::string(name)); }
+  EntryBox& Edit(std::string_view name) override { return edits.at(std::string(name)); }
   const UnitList& Units(std::string_view name) override { return units.at(std::string(name)); }
   std::map<std::string, FakeEdit> edits;
   std::map<std::string, FakeUnits> units;

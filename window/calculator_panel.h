@@ -11,12 +11,12 @@
 
 #include "calculator/core/materials.h"
 #include "calculator/core/message_sink.h"
-#include "window/settings_data.h"
 #include "calculator/lines/calculator_form.h"
 #include "calculator/lines/calculator_view.h"
 #include "window/calculator_names.h"
 #include "window/help_service.h"
 #include "window/main_window_layout.h"
+#include "window/settings_data.h"
 #include "window/widget_adapters.h"
 
 namespace zolmer {
@@ -50,7 +50,7 @@ class TCalc1 : public QWidget, public CalculatorView {
   ~TCalc1() override;
 
   // CalculatorView: the controls by name.
-  EditField& Edit(std::string_view name) override;
+  EntryBox& Edit(std::string_view name) override;
   const UnitList& Units(std::string_view name) override;
   int CurrentPage() const override;
   bool IsShown(std::string_view name) const override;
@@ -91,7 +91,7 @@ class TCalc1 : public QWidget, public CalculatorView {
   // a bad field) start no second handler, and an exception from the handler
   // is shown as an error.
   void RunHandler(const std::function<void()>& handler);
-  void FieldExit(Qt::FocusReason reason, bool physical);
+  void EntryExit(Qt::FocusReason reason, bool physical);
   void IgnoreNextPressOn(QWidget* widget);
   bool SwallowPress(QObject* watched, QEvent* event);
   void ShowHelpFor(const QWidget* widget);

@@ -1,4 +1,4 @@
-#include "window/tcalc1.h"
+#include "window/calculator_panel.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -12,10 +12,10 @@
 
 #include <stdexcept>
 
-#include "window/main_settings_file.h"
 #include "window/calculator_names.h"
-#include "window/field_edit.h"
+#include "window/entry_edit.h"
 #include "window/help_context.h"
+#include "window/main_settings_file.h"
 #include "window/material_menus.h"
 #include "window/pictures.h"
 #include "window/qt_text.h"
@@ -46,7 +46,7 @@ void TCalc1::FormCreate() {
   calc_ = std::make_unique<CalculatorForm>(*this, messages_);
   RunHandler([this] {
     ApplySettings(LoadSettings(kMainWindowKey));
-    calc_->ReadAllFieldsSilently();
+    calc_->ReadAllEntriesSilently();
   });
 }
 
@@ -68,11 +68,11 @@ void TCalc1::AdaptControls() {
 }
 
 void TCalc1::ConnectEvents() {
-  for (FieldEdit* field : controls_.physicalFields) {
-    field->onExit = [this](Qt::FocusReason reason) { FieldExit(reason, true); };
+  for (EntryEdit* field : controls_.physicalEntries) {
+    field->onExit = [this](Qt::FocusReason reason) { EntryExit(reason, true); };
   }
-  for (FieldEdit* field : controls_.electricalFields) {
-    field->onExit = [this](Qt::FocusReason reason) { FieldExit(reason, false); };
+  for (EntryEdit* field : controls_.electricalEntries) {
+    field->onExit = [this](Qt::FocusReason reason) { EntryExit(reason, false); };
   }
   for (QComboBox* list : controls_.physicalUnitLists) {
     connect(list, &QComboBox::activated, this,
@@ -145,7 +145,7 @@ void TCalc1::RunClick(void (CalculatorForm::*click)(), void (TCalc1::*done)()) {
   if (handled && calc_ && !calc_->inputError().IsSet()) emit(this->*done)();
 }
 
-void TCalc1::FieldExit(Qt::FocusReason reason, bool physical) {
+void TCalc1::EntryExit(Qt::FocusReason reason, bool physical) {
   // The focus leaving the window (to a message box, a menu, another program)
   // is no exit; nor is the focus moving while a handler runs.
   if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason) return;
@@ -195,7 +195,7 @@ void TCalc1::ShowHelpFor(const QWidget* widget) {
   help_.ShowHelp(kHelpFileName, HelpContextOf(widget));
 }
 
-EditField& TCalc1::Edit(std::string_view name) { return named_.Edit(name); }
+EntryBox& TCalc1::Edit(std::string_view name) { return named_.Edit(name); }
 
 const UnitList& TCalc1::Units(std::string_view name) { return named_.Units(name); }
 

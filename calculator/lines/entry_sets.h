@@ -6,7 +6,7 @@
 
 #include "calculator/core/entry_check.h"
 #include "calculator/core/unit_family.h"
-#include "calculator/lines/k_calculator.h"
+#include "calculator/lines/calculator_state.h"
 #include "calculator/lines/line_catalog.h"
 #include "calculator/lines/line_type.h"
 
@@ -15,7 +15,7 @@ namespace linecalc {
 // One entry field of the window as the calculator reads and shows it: the
 // names of its edit field and unit list (empty when it has none), the family
 // of the unit list, the label of its messages and the bound of its value.
-struct FieldSpec {
+struct EntrySpec {
   std::string_view edit;
   std::string_view unitList;
   UnitFamily family;
@@ -26,8 +26,8 @@ struct FieldSpec {
 };
 
 // A dimension field of one line type and the member of LineDims it holds.
-struct DimensionField {
-  FieldSpec entry;
+struct DimensionEntry {
+  EntrySpec entry;
   double LineDims::*target;
 };
 
@@ -39,22 +39,22 @@ enum class ReadRule {
 };
 
 // A shared field and the member of KCalculator it holds.
-struct QuantityField {
-  FieldSpec entry;
+struct QuantityEntry {
+  EntrySpec entry;
   double KCalculator::*target;
   ReadRule rule;
 };
 
 // The dimension fields of a line type in reading and writing order.
-std::span<const DimensionField> PhysicalFieldSet(LineType type);
+std::span<const DimensionEntry> DimensionEntrySet(LineType type);
 
 // Frequency, conductivity, physical length, loss tangent and dielectric
 // constant, in reading and writing order.
-std::span<const QuantityField> LineParameterFields();
+std::span<const QuantityEntry> LineParameterEntries();
 
 // Electrical length, propagation constant, loss, impedance and effective
 // dielectric constant, in reading and writing order.
-std::span<const QuantityField> ElectricalFields();
+std::span<const QuantityEntry> ElectricalEntries();
 
 // The controls that belong to the loss computation, shown only for the line
 // types whose model gives a loss.
@@ -63,6 +63,6 @@ inline constexpr std::array<std::string_view, 8> kLossControls{
     "lossTanEdit", "lossLabel", "lossEdit", "lossUnit"};
 
 // Whether the loss controls are shown for a line type.
-constexpr bool LossFieldsShown(LineType type) { return HasLoss(type); }
+constexpr bool LossEntriesShown(LineType type) { return HasLoss(type); }
 
 }  // namespace linecalc

@@ -7,9 +7,9 @@ namespace linecalc {
 
 // One entry field as the number entry and settings code sees it. Texts are
 // UTF-8.
-class EditField {
+class EntryBox {
  public:
-  virtual ~EditField() = default;
+  virtual ~EntryBox() = default;
   virtual std::string Text() const = 0;
   virtual void SetText(std::string_view text) = 0;
   virtual void SetFocus() = 0;

@@ -10,7 +10,7 @@ namespace zolmer {
 // An entry field that tells when the focus leaves it, after it has finished
 // its own handling of the focus change (so that a handler that puts the
 // focus back and selects the text is not undone).
-class FieldEdit : public QLineEdit {
+class EntryEdit : public QLineEdit {
  public:
   using QLineEdit::QLineEdit;
 

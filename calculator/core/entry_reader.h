@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "calculator/core/edit_field.h"
+#include "calculator/core/entry_box.h"
 #include "calculator/core/entry_check.h"
 #include "calculator/core/input_error_flag.h"
 #include "calculator/core/message_sink.h"
@@ -18,34 +18,33 @@ namespace linecalc {
 // `report` false a rejected entry is dropped silently; an invalid unit
 // selection is shown even then (it is a fault of the unit list, not of the
 // entry) and stores 1.0 in the base unit.
-class FieldReader {
+class EntryReader {
  public:
-  FieldReader(MessageSink& messages, InputErrorFlag& inputError)
+  EntryReader(MessageSink& messages, InputErrorFlag& inputError)
       : messages_(messages), inputError_(inputError) {}
 
   // Reads a length in the unit selected in `unitList` and stores it in
   // metres. Returns whether a value was stored.
-  bool ReadLengthField(double& target, const UnitList& unitList, EditField& field,
+  bool ReadLengthField(double& target, const UnitList& unitList, EntryBox& field,
                        std::string_view label, bool report, LowerBound lowerBound);
 
   // Reads a number and stores it as parsed. Returns whether a value was stored.
-  bool ReadNumberField(double& target, EditField& field, std::string_view label, bool report,
+  bool ReadNumberField(double& target, EntryBox& field, std::string_view label, bool report,
                        LowerBound lowerBound);
 
   // Reads a number in the unit selected in `unitList` of `family` and stores
   // it in the base unit; ReadLengthField is this read for the Length family.
   // The bound applies to the number as entered. A product that overflows or
   // underflows is rejected like the text itself.
-  bool ReadFieldInUnit(double& target, UnitFamily family, const UnitList& unitList,
-                       EditField& field, std::string_view label, bool report,
-                       LowerBound lowerBound);
+  bool ReadEntryInUnit(double& target, UnitFamily family, const UnitList& unitList, EntryBox& field,
+                       std::string_view label, bool report, LowerBound lowerBound);
 
   // Shows `message` (when `report` is set); the first error since the flag
   // was last cleared also puts the focus into `field` with its text selected.
-  void ReportEntryError(std::string_view message, EditField& field, bool report);
+  void ReportEntryError(std::string_view message, EntryBox& field, bool report);
 
  private:
-  bool StoreOrReport(const EntryCheck& entry, double& target, EditField& field, bool report);
+  bool StoreOrReport(const EntryCheck& entry, double& target, EntryBox& field, bool report);
 
   MessageSink& messages_;
   InputErrorFlag& inputError_;

@@ -1,4 +1,4 @@
-#include "calculator/core/field_reader.h"
+#include "calculator/core/entry_reader.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@
 namespace linecalc {
 namespace {
 
-using testing::FakeEditField;
+using testing::FakeEntryBox;
 using testing::FakeUnitList;
 using testing::MessageRecorder;
 using testing::ShownMessage;
@@ -22,11 +22,11 @@ constexpr double kUntouched = 42.0;
 constexpr int kMillimetres = 1;
 constexpr int kMicrometres = 0;
 
-class FieldReaderTest : public ::testing::Test {
+class EntryReaderTest : public ::testing::Test {
  protected:
   MessageRecorder messages;
   InputErrorFlag inputError;
-  FieldReader reader{messages, inputError};
+  EntryReader reader{messages, inputError};
   double target = kUntouched;
 };
 
@@ -42,12 +42,12 @@ std::ostream& operator<<(std::ostream& out, const EntryCase& c) {
   return out << c.label << " \"" << c.text << '"';
 }
 
-class ReadNumberFieldTest : public FieldReaderTest,
+class ReadNumberFieldTest : public EntryReaderTest,
                             public ::testing::WithParamInterface<EntryCase> {};
 
 TEST_P(ReadNumberFieldTest, StoresAcceptedEntriesAndReportsRejectedOnes) {
   const EntryCase& c = GetParam();
-  FakeEditField field(c.text);
+  FakeEntryBox field(c.text);
   EXPECT_EQ(reader.ReadNumberField(target, field, c.label, true, c.bound), c.stored.has_value());
   if (c.stored) {
     EXPECT_EQ(target, *c.stored);
@@ -77,26 +77,26 @@ INSTANTIATE_TEST_SUITE_P(
         EntryCase{"Frequency", "1e-400", kAboveZero, std::nullopt, "Frequency parameter to small"},
         EntryCase{"Impedance", " 12.5 ", kAboveZero, 12.5, ""}));
 
-TEST_F(FieldReaderTest, LengthIsStoredInMetres) {
-  FakeEditField field("2");
+TEST_F(EntryReaderTest, LengthIsStoredInMetres) {
+  FakeEntryBox field("2");
   EXPECT_TRUE(
       reader.ReadLengthField(target, FakeUnitList(kMillimetres), field, "Width", true, kAboveZero));
   EXPECT_EQ(target, 0.002);
 }
 
-TEST_F(FieldReaderTest, BoundAppliesToTheNumberAsEntered) {
+TEST_F(EntryReaderTest, BoundAppliesToTheNumberAsEntered) {
   // 2 um is far below 1 m, but the entered 2 passes a bound of 1.
-  FakeEditField field("2");
+  FakeEntryBox field("2");
   EXPECT_TRUE(reader.ReadLengthField(target, FakeUnitList(kMicrometres), field, "Width", true,
                                      kOneOrAbove));
   EXPECT_EQ(target, 2e-6);
 }
 
-TEST_F(FieldReaderTest, UnitFactorThatLeavesTheRangeIsRejected) {
-  FakeEditField frequency("1e306");
-  EXPECT_FALSE(reader.ReadFieldInUnit(target, UnitFamily::Frequency, FakeUnitList(3), frequency,
+TEST_F(EntryReaderTest, UnitFactorThatLeavesTheRangeIsRejected) {
+  FakeEntryBox frequency("1e306");
+  EXPECT_FALSE(reader.ReadEntryInUnit(target, UnitFamily::Frequency, FakeUnitList(3), frequency,
                                       "Frequency", true, kAboveZero));
-  FakeEditField width("1e-303");
+  FakeEntryBox width("1e-303");
   EXPECT_FALSE(
       reader.ReadLengthField(target, FakeUnitList(kMicrometres), width, "Width", true, kAboveZero));
   EXPECT_EQ(target, kUntouched);
@@ -104,8 +104,8 @@ TEST_F(FieldReaderTest, UnitFactorThatLeavesTheRangeIsRejected) {
             (std::vector<std::string>{"Frequency parameter to large", "Width parameter to small"}));
 }
 
-TEST_F(FieldReaderTest, UnselectedUnitStoresOneAndIsShownEvenWhenSilent) {
-  FakeEditField field("5");
+TEST_F(EntryReaderTest, UnselectedUnitStoresOneAndIsShownEvenWhenSilent) {
+  FakeEntryBox field("5");
   EXPECT_TRUE(reader.ReadLengthField(target, FakeUnitList(kNoUnitSelected), field, "Width", false,
                                      kAboveZero));
   EXPECT_EQ(target, 1.0);
@@ -119,15 +119,15 @@ TEST_F(FieldReaderTest, UnselectedUnitStoresOneAndIsShownEvenWhenSilent) {
   EXPECT_EQ(messages.shown.size(), 2u);
 }
 
-TEST_F(FieldReaderTest, RejectedTextIsReportedBeforeTheUnitIsLookedAt) {
-  FakeEditField field("x");
+TEST_F(EntryReaderTest, RejectedTextIsReportedBeforeTheUnitIsLookedAt) {
+  FakeEntryBox field("x");
   EXPECT_FALSE(reader.ReadLengthField(target, FakeUnitList(kNoUnitSelected), field, "Gap", true,
                                       kAboveZero));
   EXPECT_EQ(messages.Texts(), (std::vector<std::string>{"Gap parameter syntax error"}));
 }
 
-TEST_F(FieldReaderTest, SilentReadOfABadEntryLeavesNoTrace) {
-  FakeEditField field("letters");
+TEST_F(EntryReaderTest, SilentReadOfABadEntryLeavesNoTrace) {
+  FakeEntryBox field("letters");
   EXPECT_FALSE(reader.ReadNumberField(target, field, "Impedance", false, kAboveZero));
   EXPECT_EQ(target, kUntouched);
   EXPECT_TRUE(messages.shown.empty());
@@ -135,9 +135,9 @@ TEST_F(FieldReaderTest, SilentReadOfABadEntryLeavesNoTrace) {
   EXPECT_FALSE(field.focused);
 }
 
-TEST_F(FieldReaderTest, OnlyTheFirstErrorSinceTheFlagWasClearedTakesTheFocus) {
-  FakeEditField width("0");
-  FakeEditField height("abc");
+TEST_F(EntryReaderTest, OnlyTheFirstErrorSinceTheFlagWasClearedTakesTheFocus) {
+  FakeEntryBox width("0");
+  FakeEntryBox height("abc");
   double heightTarget = kUntouched;
   reader.ReadLengthField(target, FakeUnitList(kMicrometres), width, "Width", true, kAboveZero);
   reader.ReadLengthField(heightTarget, FakeUnitList(kMicrometres), height, "Height", true,
@@ -154,7 +154,7 @@ TEST_F(FieldReaderTest, OnlyTheFirstErrorSinceTheFlagWasClearedTakesTheFocus) {
   EXPECT_TRUE(inputError.IsSet());
 }
 
-TEST_F(FieldReaderTest, FormatLengthShowsTheStoredLengthInTheSelectedUnit) {
+TEST_F(EntryReaderTest, FormatLengthShowsTheStoredLengthInTheSelectedUnit) {
   EXPECT_EQ(FormatLength(FakeUnitList(4), 0.002, messages), "78.74016");
   EXPECT_EQ(FormatLength(FakeUnitList(kMicrometres), 100e-6, messages), "100");
   EXPECT_EQ(FormatLength(FakeUnitList(5), 0.0254, messages), "1");

@@ -1,21 +1,21 @@
-#include "calculator/core/field_reader.h"
+#include "calculator/core/entry_reader.h"
 
 #include <optional>
 
 namespace linecalc {
 
-bool FieldReader::ReadLengthField(double& target, const UnitList& unitList, EditField& field,
+bool EntryReader::ReadLengthField(double& target, const UnitList& unitList, EntryBox& field,
                                   std::string_view label, bool report, LowerBound lowerBound) {
-  return ReadFieldInUnit(target, UnitFamily::Length, unitList, field, label, report, lowerBound);
+  return ReadEntryInUnit(target, UnitFamily::Length, unitList, field, label, report, lowerBound);
 }
 
-bool FieldReader::ReadNumberField(double& target, EditField& field, std::string_view label,
+bool EntryReader::ReadNumberField(double& target, EntryBox& field, std::string_view label,
                                   bool report, LowerBound lowerBound) {
   return StoreOrReport(CheckEntryText(field.Text(), label, lowerBound), target, field, report);
 }
 
-bool FieldReader::ReadFieldInUnit(double& target, UnitFamily family, const UnitList& unitList,
-                                  EditField& field, std::string_view label, bool report,
+bool EntryReader::ReadEntryInUnit(double& target, UnitFamily family, const UnitList& unitList,
+                                  EntryBox& field, std::string_view label, bool report,
                                   LowerBound lowerBound) {
   const EntryCheck entry = CheckEntryText(field.Text(), label, lowerBound);
   if (!entry.value) return StoreOrReport(entry, target, field, report);
@@ -28,7 +28,7 @@ bool FieldReader::ReadFieldInUnit(double& target, UnitFamily family, const UnitL
   return StoreOrReport(ScaleEntry(*entry.value, *factor, label), target, field, report);
 }
 
-bool FieldReader::StoreOrReport(const EntryCheck& entry, double& target, EditField& field,
+bool EntryReader::StoreOrReport(const EntryCheck& entry, double& target, EntryBox& field,
                                 bool report) {
   if (!entry.value) {
     ReportEntryError(entry.message, field, report);
@@ -38,7 +38,7 @@ bool FieldReader::StoreOrReport(const EntryCheck& entry, double& target, EditFie
   return true;
 }
 
-void FieldReader::ReportEntryError(std::string_view message, EditField& field, bool report) {
+void EntryReader::ReportEntryError(std::string_view message, EntryBox& field, bool report) {
   if (!report) return;
   messages_.ShowError(message, MessageButton::Ok);
   if (!inputError_.IsSet()) {
