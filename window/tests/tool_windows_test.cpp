@@ -119,6 +119,7 @@ class ToolWindowsTest : public QObject {
   void diffPairAnalyzeAndSynthesizeRoundTrip();
   void diffPairEachLineReachesTheSolver();
   void diffPairEntryErrorIsReportedAndNothingSolved();
+  void diffPairResultsBelongToTheLineShown();
   void diffPairSettingsPersistAndLeaveTheMainSectionsAlone();
   void helpKeyOpensEachToolWindowsPage();
   void helpPagesOfTheToolsAndTheAccuracyReportAreThere();
@@ -369,6 +370,52 @@ void ToolWindowsTest::diffPairEntryErrorIsReportedAndNothingSolved() {
   QCOMPARE(messages_.Texts(), std::vector<std::string>{"Spacing must be greater than 0"});
   QVERIFY(!pair.Solving());
   QVERIFY(!pair.Results());
+}
+
+// After another line is chosen, while a solve runs or after it ended, and
+// after a synthesis that finds nothing, no results are shown: neither the
+// older line's nor those from before the failed search.
+void ToolWindowsTest::diffPairResultsBelongToTheLineShown() {
+  Open();
+  DiffPairWindow& pair = OpenDiffPair();
+  // What the window still shows of a solve; empty when nothing.
+  const auto shown = [&pair] {
+    QStringList texts;
+    if (pair.Results()) texts << QStringLiteral("Results()");
+    for (const char* result : {"zdiffResult", "zcommResult", "zoddResult", "zevenResult",
+                               "eeffOddResult", "eeffEvenResult"}) {
+      texts << pair.findChild<QLineEdit*>(result)->text();
+    }
+    texts << pair.findChild<QLabel*>("pairSolverNote")->text();
+    if (pair.StatusText().startsWith("Analyzed")) texts << pair.StatusText();
+    texts.removeAll(QString());
+    return texts.join(QStringLiteral(", "));
+  };
+  auto* kind = pair.findChild<QComboBox*>("pairKindList");
+
+  pair.Analyze();
+  QTRY_VERIFY_WITH_TIMEOUT(!pair.Solving(), kSolveTimeoutMs);
+  QVERIFY2(pair.Results().has_value(), qPrintable(pair.StatusText()));
+  QCOMPARE(pair.StatusText(), QStringLiteral("Analyzed."));
+  kind->setCurrentIndex(static_cast<int>(PairKind::Stripline));
+  QVERIFY2(shown().isEmpty(), qPrintable(shown()));
+
+  // The answer of a solve started for the line before never shows.
+  pair.Analyze();
+  kind->setCurrentIndex(static_cast<int>(PairKind::Microstrip));
+  QTRY_VERIFY_WITH_TIMEOUT(!pair.Solving(), kSolveTimeoutMs);
+  QVERIFY2(shown().isEmpty(), qPrintable(shown()));
+
+  pair.Analyze();
+  QTRY_VERIFY_WITH_TIMEOUT(!pair.Solving(), kSolveTimeoutMs);
+  QVERIFY2(pair.Results().has_value(), qPrintable(pair.StatusText()));
+  // No spacing gives more than the strips far apart (98.5 ohm).
+  pair.findChild<QAbstractButton*>("findSpacing")->click();
+  pair.findChild<QLineEdit*>("pairZdiffEdit")->setText("150");
+  pair.Synthesize();
+  QTRY_VERIFY_WITH_TIMEOUT(!pair.Solving(), kSolveTimeoutMs);
+  QVERIFY2(shown().isEmpty(), qPrintable(shown()));
+  QVERIFY(!pair.StatusText().isEmpty());  // the reason
 }
 
 // Every entry, unit, the line and the choice come back after a restart;
