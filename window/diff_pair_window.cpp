@@ -107,7 +107,7 @@ void DiffPairWindow::BuildControls() {
   layout->addWidget(resultsBox);
   layout->addWidget(status_);
   layout->addStretch();
-  connect(kind_, &QComboBox::currentIndexChanged, this, [this] { ShowRowsOf(SelectedKind()); });
+  connect(kind_, &QComboBox::currentIndexChanged, this, [this] { KindChanged(); });
 }
 
 QGridLayout* DiffPairWindow::BuildEntries(QLineEdit*& targetEdit) {
@@ -225,6 +225,15 @@ void DiffPairWindow::ShowRowsOf(PairKind kind) {
   }
 }
 
+// The results shown and any solve still running belong to the line before.
+void DiffPairWindow::KindChanged() {
+  ShowRowsOf(SelectedKind());
+  solves_.CancelAll();
+  status_->Stopped();
+  ClearResults();
+  status_->SetText(QString());
+}
+
 EntryBox& DiffPairWindow::Edit(std::string_view name) { return named_.Edit(name); }
 
 const UnitList& DiffPairWindow::Units(std::string_view name) { return named_.Units(name); }
@@ -277,6 +286,7 @@ void DiffPairWindow::Start(PairKind kind, const PairInputs& inputs,
 void DiffPairWindow::Solved(PairOutcome outcome) {
   status_->Stopped();
   if (!outcome.result) {
+    ClearResults();
     status_->SetText(ToQString(outcome.error));
     return;
   }
@@ -297,6 +307,12 @@ void DiffPairWindow::ShowResults(const PairResults& results) {
       QStringLiteral("Solver error estimate: %1 %   Solve time: %2 ms")
           .arg(ToQString(FormatGeneral(results.error * 100, kPercentDigits)))
           .arg(ToQString(FormatGeneral(results.seconds * kMillisecondsPerSecond, kPercentDigits))));
+}
+
+void DiffPairWindow::ClearResults() {
+  results_.reset();
+  for (const auto& [name, field] : resultEntries_) field->clear();
+  solverNote_->clear();
 }
 
 QString DiffPairWindow::StatusText() const { return status_->Text(); }

@@ -52,7 +52,8 @@ class DiffPairWindow : public QWidget, public PairView {
   void Synthesize();
 
   bool Solving() const { return solves_.Busy(); }
-  // The results shown, once a solve has ended well.
+  // The results shown: those of the last solve when it ended well and the
+  // line has not changed since.
   const std::optional<PairResults>& Results() const { return results_; }
   QString StatusText() const;
 
@@ -83,9 +84,12 @@ class DiffPairWindow : public QWidget, public PairView {
   QGroupBox* BuildResultsBox();
   QHBoxLayout* BuildButtons();
   void ShowRowsOf(PairKind kind);
+  void KindChanged();
   void Start(PairKind kind, const PairInputs& inputs, std::optional<PairUnknown> unknown);
   void Solved(PairOutcome outcome);
   void ShowResults(const PairResults& results);
+  // Empties the result fields and the solver's note.
+  void ClearResults();
   PairKind SelectedKind() const;
   PairUnknown SelectedUnknown() const;
 

@@ -11,10 +11,13 @@
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPointer>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QTextBrowser>
@@ -39,6 +42,7 @@
 #include "window/help_window.h"
 #include "window/main_frame.h"
 #include "window/main_settings_file.h"
+#include "window/plot_window.h"
 #include "window/zolmer_application.h"
 #include "window_test_support.h"
 
@@ -52,6 +56,48 @@ namespace {
 
 // Long enough for any solve of these tests on a loaded machine.
 constexpr int kSolveTimeoutMs = 60000;
+
+// The texts that give the controls of the top-level `window` their Alt
+// letters, as far as they can be seen in it: buttons, labels with a buddy,
+// group boxes, tabs and the menu bar's titles. Controls of other top-level
+// windows made as its children are not its own.
+QStringList MnemonicTexts(QWidget& window) {
+  QStringList texts;
+  for (QWidget* control : window.findChildren<QWidget*>()) {
+    if (control->window() != &window || !control->isVisibleTo(&window)) continue;
+    if (auto* button = qobject_cast<QAbstractButton*>(control)) {
+      texts << button->text();
+    } else if (auto* label = qobject_cast<QLabel*>(control); label && label->buddy()) {
+      texts << label->text();
+    } else if (auto* box = qobject_cast<QGroupBox*>(control)) {
+      texts << box->title();
+    } else if (auto* tabs = qobject_cast<QTabBar*>(control)) {
+      for (int tab = 0; tab < tabs->count(); ++tab) {
+        if (tabs->isTabVisible(tab)) texts << tabs->tabText(tab);
+      }
+    } else if (auto* menus = qobject_cast<QMenuBar*>(control)) {
+      for (const QAction* menu : menus->actions()) {
+        if (menu->isVisible()) texts << menu->text();
+      }
+    }
+  }
+  return texts;
+}
+
+// Adds the Alt letters of `texts` to `owners` (letter to the text that has
+// it); the message names the first letter that two texts share, empty when
+// none does.
+QString AddMnemonics(const QStringList& texts, QMap<QString, QString>& owners) {
+  for (const QString& text : texts) {
+    const QString letter = QKeySequence::mnemonic(text).toString(QKeySequence::PortableText);
+    if (letter.isEmpty()) continue;
+    if (owners.contains(letter) && owners[letter] != text) {
+      return QStringLiteral("%1 is both \"%2\" and \"%3\"").arg(letter, owners[letter], text);
+    }
+    owners.insert(letter, text);
+  }
+  return QString();
+}
 
 }  // namespace
 
@@ -73,9 +119,11 @@ class ToolWindowsTest : public QObject {
   void diffPairAnalyzeAndSynthesizeRoundTrip();
   void diffPairEachLineReachesTheSolver();
   void diffPairEntryErrorIsReportedAndNothingSolved();
+  void diffPairResultsBelongToTheLineShown();
   void diffPairSettingsPersistAndLeaveTheMainSectionsAlone();
   void helpKeyOpensEachToolWindowsPage();
   void helpPagesOfTheToolsAndTheAccuracyReportAreThere();
+  void everyWindowGivesEachAltLetterToOneControl();
 
  private:
   void Open();
@@ -324,6 +372,52 @@ void ToolWindowsTest::diffPairEntryErrorIsReportedAndNothingSolved() {
   QVERIFY(!pair.Results());
 }
 
+// After another line is chosen, while a solve runs or after it ended, and
+// after a synthesis that finds nothing, no results are shown: neither the
+// older line's nor those from before the failed search.
+void ToolWindowsTest::diffPairResultsBelongToTheLineShown() {
+  Open();
+  DiffPairWindow& pair = OpenDiffPair();
+  // What the window still shows of a solve; empty when nothing.
+  const auto shown = [&pair] {
+    QStringList texts;
+    if (pair.Results()) texts << QStringLiteral("Results()");
+    for (const char* result : {"zdiffResult", "zcommResult", "zoddResult", "zevenResult",
+                               "eeffOddResult", "eeffEvenResult"}) {
+      texts << pair.findChild<QLineEdit*>(result)->text();
+    }
+    texts << pair.findChild<QLabel*>("pairSolverNote")->text();
+    if (pair.StatusText().startsWith("Analyzed")) texts << pair.StatusText();
+    texts.removeAll(QString());
+    return texts.join(QStringLiteral(", "));
+  };
+  auto* kind = pair.findChild<QComboBox*>("pairKindList");
+
+  pair.Analyze();
+  QTRY_VERIFY_WITH_TIMEOUT(!pair.Solving(), kSolveTimeoutMs);
+  QVERIFY2(pair.Results().has_value(), qPrintable(pair.StatusText()));
+  QCOMPARE(pair.StatusText(), QStringLiteral("Analyzed."));
+  kind->setCurrentIndex(static_cast<int>(PairKind::Stripline));
+  QVERIFY2(shown().isEmpty(), qPrintable(shown()));
+
+  // The answer of a solve started for the line before never shows.
+  pair.Analyze();
+  kind->setCurrentIndex(static_cast<int>(PairKind::Microstrip));
+  QTRY_VERIFY_WITH_TIMEOUT(!pair.Solving(), kSolveTimeoutMs);
+  QVERIFY2(shown().isEmpty(), qPrintable(shown()));
+
+  pair.Analyze();
+  QTRY_VERIFY_WITH_TIMEOUT(!pair.Solving(), kSolveTimeoutMs);
+  QVERIFY2(pair.Results().has_value(), qPrintable(pair.StatusText()));
+  // No spacing gives more than the strips far apart (98.5 ohm).
+  pair.findChild<QAbstractButton*>("findSpacing")->click();
+  pair.findChild<QLineEdit*>("pairZdiffEdit")->setText("150");
+  pair.Synthesize();
+  QTRY_VERIFY_WITH_TIMEOUT(!pair.Solving(), kSolveTimeoutMs);
+  QVERIFY2(shown().isEmpty(), qPrintable(shown()));
+  QVERIFY(!pair.StatusText().isEmpty());  // the reason
+}
+
 // Every entry, unit, the line and the choice come back after a restart;
 // the main window's sections are those it wrote itself.
 void ToolWindowsTest::diffPairSettingsPersistAndLeaveTheMainSectionsAlone() {
@@ -387,6 +481,35 @@ void ToolWindowsTest::helpPagesOfTheToolsAndTheAccuracyReportAreThere() {
     const QString path = QStringLiteral("accuracy/%1.png").arg(QString::fromLatin1(picture));
     QVERIFY2(text.contains(path.toLatin1()), qPrintable(path));
     QVERIFY2(QFile::exists(":/help/" + path), qPrintable(path));
+  }
+}
+
+// Within each window no two controls share an Alt letter: the main window
+// with its menu bar on each page, the three tool windows and the help
+// window. The tool windows are top-level windows, so their letters only
+// have to be unique among their own controls.
+void ToolWindowsTest::everyWindowGivesEachAltLetterToOneControl() {
+  Open();
+  auto* notebook = frame_->findChild<QTabWidget*>("tLineNoteBook");
+  for (int page = 0; page < notebook->count(); ++page) {
+    notebook->setCurrentIndex(page);
+    QMap<QString, QString> owners;
+    const QString shared = AddMnemonics(MnemonicTexts(*frame_), owners);
+    QVERIFY2(shared.isEmpty(), qPrintable(shared));
+    QVERIFY(owners.contains("Alt+T"));  // the Tools menu is seen
+  }
+  FieldCheckWindow& check = OpenFieldCheck();
+  QVERIFY(testing::Activate(*frame_));
+  DiffPairWindow& pair = OpenDiffPair();
+  QWidget* plot = testing::OpenToolWindow(*frame_, *Edit("widthEditM"),
+                                          Qt::ControlModifier | Qt::Key_P, kPlotWindowTitle);
+  QVERIFY(plot != nullptr);
+  HelpWindow help;
+  for (QWidget* window : std::initializer_list<QWidget*>{plot, &check, &pair, &help}) {
+    QMap<QString, QString> owners;
+    const QString shared = AddMnemonics(MnemonicTexts(*window), owners);
+    QVERIFY2(shared.isEmpty(), qPrintable(window->windowTitle() + ": " + shared));
+    QVERIFY2(!owners.isEmpty(), qPrintable(window->windowTitle()));
   }
 }
 
