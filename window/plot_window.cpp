@@ -386,7 +386,7 @@ bool PlotWindow::ExportCsv(const QString& path) {
     return Written(path, "there are no curves (" + Message().toStdString() + ")");
   }
   return Written(path,
-                 ReplaceFileAtomically(path, PlotCsvText(curves_, setup_)));
+                 ReplaceFileAtomically(path, PlotCsvText(curves_, setup_), MissingFolder::Refuse));
 }
 
 bool PlotWindow::ExportTouchstone(const QString& path) {
@@ -404,7 +404,7 @@ bool PlotWindow::ExportTouchstone(const QString& path) {
                              std::string(kFrequencyUnitItems[setup_.frequency.unitIndex]) + ": " +
                              section.message);
   }
-  return Written(path, ReplaceFileAtomically(path, section.text));
+  return Written(path, ReplaceFileAtomically(path, section.text, MissingFolder::Refuse));
 }
 
 void PlotWindow::AskAndExport(const char* caption, const char* fileName, const char* filter,

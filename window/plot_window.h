@@ -53,8 +53,9 @@ class PlotWindow : public QWidget {
   // The refused points below it, one line per message (RefusalSummary).
   QString Refusals() const;
 
-  // Writes the file at `path`; a failure is shown as an error and leaves no
-  // file behind. Returns whether the file was written.
+  // Writes the file at `path`; a failure, a missing folder among them, is
+  // shown as an error and leaves no file or folder behind. Returns whether
+  // the file was written.
   bool ExportPng(const QString& path);
   bool ExportSvg(const QString& path);
   bool ExportCsv(const QString& path);

@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
@@ -71,6 +72,7 @@ class PlotWindowTest : public QObject {
   void roughnessRaisesTheLossAlone();
   void exportsWriteReadableFiles();
   void failedExportsLeaveNoFile();
+  void exportsIntoAMissingFolderAreRefused();
   void choicesPersistAcrossARestartBesideTheMainWindowSections();
   void helpKeyOpensThePlotPage();
 
@@ -324,6 +326,31 @@ void PlotWindowTest::failedExportsLeaveNoFile() {
   QVERIFY(!plot_->ExportPng(missingFolder));
   QVERIFY(!QFile::exists(missingFolder));
   QCOMPARE(messages_.shown.size(), 2u);
+}
+
+// Every export into a folder that is not there fails with the folder's
+// name, and makes neither the folder nor the file.
+void PlotWindowTest::exportsIntoAMissingFolderAreRefused() {
+  Open();
+  QVERIFY(OpenPlot());
+  const QString folder = files_.filePath("missing/folder");
+  const struct {
+    const char* name;
+    bool (PlotWindow::*exporter)(const QString&);
+  } exports[] = {
+      {"plot.png", &PlotWindow::ExportPng},
+      {"plot.svg", &PlotWindow::ExportSvg},
+      {"plot.csv", &PlotWindow::ExportCsv},
+      {"line.s2p", &PlotWindow::ExportTouchstone},
+  };
+  for (const auto& e : exports) {
+    messages_.shown.clear();
+    QVERIFY(!(plot_->*e.exporter)(folder + '/' + QLatin1String(e.name)));
+    QVERIFY(!QFileInfo::exists(files_.filePath("missing")));
+    QCOMPARE(messages_.Texts(),
+             (std::vector<std::string>{"Cannot write " + std::string(e.name) +
+                                       ": there is no folder \"" + folder.toStdString() + "\""}));
+  }
 }
 
 void PlotWindowTest::choicesPersistAcrossARestartBesideTheMainWindowSections() {
