@@ -40,9 +40,16 @@ std::vector<double> Frequencies(const TouchstoneOptions& options, LineType type,
   return linecalc::SpacedPoints(from.base, to.base, options.points, options.logarithmic);
 }
 
+// Writes the file into an existing folder: a folder that is not there is
+// more likely a mistyped path than one to be made.
 void WriteFile(const std::string& path, const std::string& text) {
-  if (const std::optional<std::string> failure = linecalc::ReplaceFileContents(path, text)) {
-    throw UsageError("cannot write \"" + Printable(path) + "\": " + *failure);
+  const std::string cannot = "cannot write \"" + Printable(path) + "\": ";
+  if (const std::optional<std::string> folder = linecalc::MissingFolderOf(path)) {
+    throw UsageError(cannot + linecalc::MissingFolderReason(Printable(*folder)));
+  }
+  if (const std::optional<std::string> failure =
+          linecalc::ReplaceFileContents(path, text, linecalc::MissingFolder::Refuse)) {
+    throw UsageError(cannot + *failure);
   }
 }
 

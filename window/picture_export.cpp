@@ -7,6 +7,8 @@
 #include <QSvgGenerator>
 #include <QWidget>
 
+#include "calculator/core/atomic_file.h"
+
 namespace zolmer {
 namespace {
 
@@ -17,6 +19,7 @@ std::optional<std::string> Reason(const QSaveFile& file) {
 }  // namespace
 
 std::optional<std::string> SavePicturePng(QWidget& widget, const QString& path) {
+  if (std::optional<std::string> problem = linecalc::MissingFolderProblem(path)) return problem;
   QSaveFile file(path);
   if (!file.open(QIODevice::WriteOnly)) return Reason(file);
   QImageWriter writer(&file, "png");
@@ -30,6 +33,7 @@ std::optional<std::string> SavePicturePng(QWidget& widget, const QString& path) 
 
 std::optional<std::string> SavePictureSvg(QWidget& widget, const QString& path,
                                           const QString& title) {
+  if (std::optional<std::string> problem = linecalc::MissingFolderProblem(path)) return problem;
   QSaveFile file(path);
   if (!file.open(QIODevice::WriteOnly)) return Reason(file);
   QSvgGenerator generator;

@@ -10,8 +10,8 @@ class QWidget;
 namespace zolmer {
 
 // Saves what `widget` shows as a PNG picture at `path`. The file is replaced
-// only once the whole picture has been written. Returns the reason of a
-// failure, or nothing.
+// only once the whole picture has been written; a missing folder is not
+// created. Returns the reason of a failure, or nothing.
 std::optional<std::string> SavePicturePng(QWidget& widget, const QString& path);
 
 // Saves what `widget` shows as an SVG drawing at `path`, with `title` as the

@@ -66,11 +66,12 @@ double LengthFactor(int index) { return UnitFactors(UnitFamily::Length)[index]; 
 
 PlotWindow::PlotWindow(TCalc1& calculator, HelpService& help, MessageSink& messages,
                        QWidget* parent)
-    : QWidget(parent, Qt::Window),
-      calculator_(calculator),
-      help_(help),
-      messages_(messages),
-      setup_(PlotSetupFromDocument(ReadSettingsDocument(SettingsFilePath()))) {
+    : QWidget(parent, Qt::Window), calculator_(calculator), help_(help), messages_(messages) {
+  const IniDocument settings = ReadSettingsDocument(SettingsFilePath());
+  setup_ = PlotSetupFromDocument(settings);
+  dimensionRanges_ = DimensionRangesFromDocument(settings);
+  type_ = calculator_.form().lineType();
+  setup_.dimension = dimensionRanges_.For(type_);
   setObjectName(QStringLiteral("plotWindow"));
   setWindowTitle(QString::fromLatin1(kPlotWindowTitle));
   BuildControls();
@@ -147,6 +148,10 @@ void PlotWindow::BuildControls() {
   message_->setObjectName(QStringLiteral("plotMessage"));
   message_->setWordWrap(true);
   message_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  refusals_ = new QLabel(this);
+  refusals_->setObjectName(QStringLiteral("plotRefusals"));
+  refusals_->setWordWrap(true);
+  refusals_->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
   auto* buttons = new QHBoxLayout;
   buttons->addWidget(MakeButton(this, "exportPng", "Export P&NG…"));
@@ -161,6 +166,7 @@ void PlotWindow::BuildControls() {
   layout->addLayout(lossRow);
   layout->addWidget(charts_, 1);
   layout->addWidget(message_);
+  layout->addWidget(refusals_);
   layout->addLayout(buttons);
 }
 
@@ -291,8 +297,20 @@ void PlotWindow::RoughnessUnitChanged(int index) {
   Replot();
 }
 
+void PlotWindow::UseLineType(LineType type) {
+  dimensionRanges_.For(type_) = setup_.dimension;
+  setup_.dimension = dimensionRanges_.For(type);
+  type_ = type;
+  if (setup_.variable == ResponseVariable::Dimension) {
+    ShowRange();
+    // The range entries now show the new range; the others may still hold
+    // an unusable entry.
+    ReadEntries();
+  }
+}
+
 void PlotWindow::Replot() {
-  type_ = calculator_.form().lineType();
+  if (calculator_.form().lineType() != type_) UseLineType(calculator_.form().lineType());
   line_ = calculator_.form().calc();
   against_->setItemText(1, ToQString(DimensionName(type_)));
   lossChart_->setVisible(HasLossCurve(type_));
@@ -302,11 +320,14 @@ void PlotWindow::Replot() {
   if (!problem.empty()) {
     for (QuantityChart* chart : {z0Chart_, eeffChart_, lossChart_}) chart->Clear();
     SetMessage(problem);
+    refusals_->clear();
     return;
   }
   curves_ = ComputePlotCurves(type_, line_, setup_);
   ShowCurves();
-  SetMessage(curves_.firstRefusal);
+  const std::vector<RefusalGroup> refused = GroupRefusals(curves_);
+  SetMessage(refused.empty() ? std::string() : refused.front().message);
+  refusals_->setText(ToQString(RefusalSummary(curves_, setup_)));
 }
 
 void PlotWindow::ShowCurves() {
@@ -323,6 +344,8 @@ void PlotWindow::SetMessage(const std::string& text) { message_->setText(ToQStri
 
 QString PlotWindow::Message() const { return message_->text(); }
 
+QString PlotWindow::Refusals() const { return refusals_->text(); }
+
 void PlotWindow::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   Replot();
@@ -334,8 +357,12 @@ void PlotWindow::closeEvent(QCloseEvent* event) {
 }
 
 void PlotWindow::SaveSetup() {
-  const std::optional<std::string> failure = UpdateSettingsFile(
-      SettingsFilePath(), [this](IniDocument& document) { WritePlotSetup(setup_, document); });
+  dimensionRanges_.For(type_) = setup_.dimension;
+  const std::optional<std::string> failure =
+      UpdateSettingsFile(SettingsFilePath(), [this](IniDocument& document) {
+        WritePlotSetup(setup_, document);
+        WriteDimensionRanges(dimensionRanges_, document);
+      });
   if (failure) messages_.ShowError(*failure, MessageButton::Ok);
 }
 
@@ -358,7 +385,8 @@ bool PlotWindow::ExportCsv(const QString& path) {
   if (curves_.x.empty()) {
     return Written(path, "there are no curves (" + Message().toStdString() + ")");
   }
-  return Written(path, ReplaceFileAtomically(path, PlotCsvText(curves_, setup_)));
+  return Written(path,
+                 ReplaceFileAtomically(path, PlotCsvText(curves_, setup_), MissingFolder::Refuse));
 }
 
 bool PlotWindow::ExportTouchstone(const QString& path) {
@@ -376,7 +404,7 @@ bool PlotWindow::ExportTouchstone(const QString& path) {
                              std::string(kFrequencyUnitItems[setup_.frequency.unitIndex]) + ": " +
                              section.message);
   }
-  return Written(path, ReplaceFileAtomically(path, section.text));
+  return Written(path, ReplaceFileAtomically(path, section.text, MissingFolder::Refuse));
 }
 
 void PlotWindow::AskAndExport(const char* caption, const char* fileName, const char* filter,

@@ -29,8 +29,10 @@ inline constexpr char kPlotWindowTitle[] = "Plot";
 // The Plot window: Z0, eeff and loss of the line on the main window's open
 // page against frequency or against the line's width or gap, computed with
 // the engine. It takes the main window's line when it opens and after every
-// Analyze. Refused points are gaps in the curves and the first refusal's
-// message is shown under the charts. The curves export as PNG, SVG and CSV,
+// Analyze. Refused points are gaps in the curves; under the charts the
+// most frequent refusal's message is shown, and below it every distinct
+// refusal with how many points it refused and where. The width or gap range
+// is kept for each line type. The curves export as PNG, SVG and CSV,
 // the line section as a Touchstone file. Its choices are kept in the
 // settings file's Plot section.
 class PlotWindow : public QWidget {
@@ -45,11 +47,15 @@ class PlotWindow : public QWidget {
 
   const PlotSetup& setup() const { return setup_; }
   const PlotCurves& curves() const { return curves_; }
-  // The text under the charts: the first refusal, or why nothing is plotted.
+  // The text under the charts: the most frequent refusal, or why nothing is
+  // plotted.
   QString Message() const;
+  // The refused points below it, one line per message (RefusalSummary).
+  QString Refusals() const;
 
-  // Writes the file at `path`; a failure is shown as an error and leaves no
-  // file behind. Returns whether the file was written.
+  // Writes the file at `path`; a failure, a missing folder among them, is
+  // shown as an error and leaves no file or folder behind. Returns whether
+  // the file was written.
   bool ExportPng(const QString& path);
   bool ExportSvg(const QString& path);
   bool ExportCsv(const QString& path);
@@ -70,6 +76,7 @@ class PlotWindow : public QWidget {
   std::optional<double> ReadEntry(QLineEdit& edit, const char* name, double current);
   void RangeUnitChanged(int index);
   void RoughnessUnitChanged(int index);
+  void UseLineType(LineType type);
   void ShowCurves();
   void SetMessage(const std::string& text);
   void SaveSetup();
@@ -81,6 +88,9 @@ class PlotWindow : public QWidget {
   HelpService& help_;
   MessageSink& messages_;
   PlotSetup setup_;
+  // The width or gap range of each line type; that of the line plotted is
+  // setup_.dimension, and is stored here when another line type is plotted.
+  DimensionRanges dimensionRanges_;
   // The line of the last plot, and why its entries cannot be used.
   LineType type_ = LineType::Microstrip;
   KCalculator line_;
@@ -103,6 +113,7 @@ class PlotWindow : public QWidget {
   QuantityChart* eeffChart_ = nullptr;
   QuantityChart* lossChart_ = nullptr;
   QLabel* message_ = nullptr;
+  QLabel* refusals_ = nullptr;
 };
 
 }  // namespace zolmer

@@ -34,8 +34,20 @@ FileContent ReadWholeFile(const QString& path, qint64 maxBytes) {
   return {FileReadStatus::Read, bytes.toStdString()};
 }
 
-std::optional<std::string> ReplaceFileAtomically(const QString& path, std::string_view bytes) {
-  if (std::optional<std::string> error = CreateDirectoryOf(path)) return error;
+std::optional<std::string> MissingFolderProblem(const QString& path) {
+  const std::optional<std::string> folder = MissingFolderOf(path.toStdString());
+  if (!folder) return std::nullopt;
+  return MissingFolderReason(
+      QDir::toNativeSeparators(QString::fromStdString(*folder)).toStdString());
+}
+
+std::optional<std::string> ReplaceFileAtomically(const QString& path, std::string_view bytes,
+                                                 MissingFolder missing) {
+  if (missing == MissingFolder::Refuse) {
+    if (std::optional<std::string> problem = MissingFolderProblem(path)) return problem;
+  } else if (std::optional<std::string> error = CreateDirectoryOf(path)) {
+    return error;
+  }
   QSaveFile file(path);
   // Unbuffered, so that a failing write reports its own reason at once.
   if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {

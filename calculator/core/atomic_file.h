@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "calculator/core/file_replace.h"
+
 namespace linecalc {
 
 enum class FileReadStatus { Read, Missing, Unreadable, TooLarge };
@@ -18,11 +20,16 @@ struct FileContent {
 // Reads a whole file of at most `maxBytes` bytes.
 FileContent ReadWholeFile(const QString& path, qint64 maxBytes);
 
+// Why nothing can be written at `path` because its folder does not exist,
+// naming the folder; nothing when the folder is there.
+std::optional<std::string> MissingFolderProblem(const QString& path);
+
 // Replaces the file at `path` with `bytes` atomically: the bytes go to a
 // temporary file in the same directory, which is flushed to disk and renamed
 // over the old file only when everything was written. On any failure the old
-// file stays as it was. The directory is created when missing. Returns the
-// reason of a failure, or nothing on success.
-std::optional<std::string> ReplaceFileAtomically(const QString& path, std::string_view bytes);
+// file stays as it was. A missing folder is created or refused as `missing`
+// says. Returns the reason of a failure, or nothing on success.
+std::optional<std::string> ReplaceFileAtomically(const QString& path, std::string_view bytes,
+                                                 MissingFolder missing);
 
 }  // namespace linecalc

@@ -67,9 +67,28 @@ void SyncDirectoryOf(const std::filesystem::path& file) {
 
 }  // namespace
 
-std::optional<std::string> ReplaceFileContents(const std::string& path, std::string_view bytes) {
+std::optional<std::string> MissingFolderOf(const std::string& path) {
+  const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+  if (folder.empty()) return std::nullopt;
+  std::error_code error;
+  if (std::filesystem::is_directory(folder, error)) return std::nullopt;
+  return folder.string();
+}
+
+std::string MissingFolderReason(std::string_view folder) {
+  return "there is no folder \"" + std::string(folder) + "\"";
+}
+
+std::optional<std::string> ReplaceFileContents(const std::string& path, std::string_view bytes,
+                                               MissingFolder missing) {
   const std::filesystem::path file(path);
-  if (std::optional<std::string> failure = CreateDirectoryOf(file)) return failure;
+  if (missing == MissingFolder::Refuse) {
+    if (const std::optional<std::string> folder = MissingFolderOf(path)) {
+      return MissingFolderReason(*folder);
+    }
+  } else if (std::optional<std::string> failure = CreateDirectoryOf(file)) {
+    return failure;
+  }
   const std::string pattern =
       (file.parent_path() / ("." + file.filename().string() + ".XXXXXX")).string();
   std::vector<char> temporary(pattern.begin(), pattern.end());

@@ -45,7 +45,8 @@ std::optional<std::string> UpdateSettingsFile(const QString& path,
   }
   IniDocument document = IniDocument::Parse(current.bytes);
   update(document);
-  if (const std::optional<std::string> reason = ReplaceFileAtomically(path, document.Serialize())) {
+  if (const std::optional<std::string> reason =
+          ReplaceFileAtomically(path, document.Serialize(), MissingFolder::Create)) {
     return failure(*reason);
   }
   return std::nullopt;

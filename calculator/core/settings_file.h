@@ -25,8 +25,9 @@ QString SettingsFilePath();
 IniDocument ReadSettingsDocument(const QString& path);
 
 // Applies `update` to the document of the settings file at `path` and
-// replaces the file atomically; everything `update` leaves alone stays as it
-// was. Returns the message for the user on failure: the path and the reason.
+// replaces the file atomically, making its folder on the first save;
+// everything `update` leaves alone stays as it was. Returns the message for the user on failure:
+// the path and the reason.
 std::optional<std::string> UpdateSettingsFile(const QString& path,
                                               const std::function<void(IniDocument&)>& update);
 

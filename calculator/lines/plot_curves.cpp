@@ -56,6 +56,41 @@ PlotCurves ComputePlotCurves(LineType type, const KCalculator& calc, const PlotS
   return curves;
 }
 
+std::vector<RefusalGroup> GroupRefusals(const PlotCurves& curves) {
+  std::vector<RefusalGroup> groups;
+  for (std::size_t i = 0; i < curves.refusals.size(); ++i) {
+    const std::string& message = curves.refusals[i];
+    if (message.empty()) continue;
+    const double x = curves.x[i];
+    const auto group =
+        std::find_if(groups.begin(), groups.end(),
+                     [&message](const RefusalGroup& g) { return g.message == message; });
+    if (group == groups.end()) {
+      groups.push_back({message, 1, x, x});
+      continue;
+    }
+    ++group->count;
+    group->low = std::min(group->low, x);
+    group->high = std::max(group->high, x);
+  }
+  std::stable_sort(groups.begin(), groups.end(),
+                   [](const RefusalGroup& a, const RefusalGroup& b) { return a.count > b.count; });
+  return groups;
+}
+
+std::string RefusalSummary(const PlotCurves& curves, const PlotSetup& setup) {
+  const std::string unit = RangeUnitText(setup);
+  std::string summary;
+  for (const RefusalGroup& group : GroupRefusals(curves)) {
+    if (!summary.empty()) summary += '\n';
+    summary += std::to_string(group.count) + (group.count == 1 ? " point (" : " points (");
+    summary += FormatNumber(group.low);
+    if (group.high != group.low) summary += " to " + FormatNumber(group.high);
+    summary += " " + unit + "): " + group.message;
+  }
+  return summary;
+}
+
 std::string_view DimensionName(LineType type) { return KindOf(Describe(type).solved).label; }
 
 std::string AxisTitle(LineType type, const PlotSetup& setup) {

@@ -45,6 +45,27 @@ std::string_view DimensionName(LineType type);
 // "Width (um)", "Gap (mil)".
 std::string AxisTitle(LineType type, const PlotSetup& setup);
 
+// The points the engine refused with one message: how many, and the
+// lowest and the highest value plotted against among them.
+struct RefusalGroup {
+  std::string message;
+  std::size_t count = 0;
+  double low = 0.0;  // in the unit of the setup's range
+  double high = 0.0;
+  friend bool operator==(const RefusalGroup&, const RefusalGroup&) = default;
+};
+
+// The refused points of `curves` grouped by the engine's message, the most
+// frequent first; messages refused equally often keep the order in which
+// they first occur along the curve.
+std::vector<RefusalGroup> GroupRefusals(const PlotCurves& curves);
+
+// The refused points in words, one line per message in the order of
+// GroupRefusals, with the values in the setup's range unit as the fields
+// show numbers: "199 points (0.5 to 100 um): Gap too large ..." or
+// "1 point (0.01 um): Gap too small ...". Empty when no point was refused.
+std::string RefusalSummary(const PlotCurves& curves, const PlotSetup& setup);
+
 // The stretches of consecutive finite values of `values`, as [first, last)
 // index pairs: the pieces a curve is drawn in, with a gap at each refusal.
 std::vector<std::pair<std::size_t, std::size_t>> FiniteRuns(const std::vector<double>& values);

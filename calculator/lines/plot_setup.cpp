@@ -7,6 +7,7 @@
 #include "calculator/core/number_format.h"
 #include "calculator/core/number_parse.h"
 #include "calculator/core/unit_family.h"
+#include "calculator/lines/line_catalog.h"
 
 namespace linecalc {
 namespace {
@@ -68,6 +69,11 @@ class SectionReader {
  private:
   const IniDocument& document_;
 };
+
+// A key of one line type's range: the stem and the type's key suffix.
+std::string TypeKey(std::string_view stem, LineType type) {
+  return std::string(stem) + std::string(Describe(type).keySuffix);
+}
 
 bool RangeRises(const PlotRange& range) {
   return std::isfinite(range.from) && std::isfinite(range.to) && range.from < range.to;
@@ -186,6 +192,31 @@ void WritePlotSetup(const PlotSetup& setup, IniDocument& document) {
   set(kRoughnessRmsKey, FormatRoundTrip(setup.roughness.rms));
   set(kRoughnessUnitKey, std::to_string(setup.roughnessUnitIndex));
   set(kReferenceKey, FormatRoundTrip(setup.reference));
+}
+
+DimensionRanges DimensionRangesFromDocument(const IniDocument& document) {
+  const SectionReader read(document);
+  const std::span<const std::string_view> units = RangeUnitItems(ResponseVariable::Dimension);
+  PlotRange shared = kDefaultDimensionRange;
+  read.Range(kDimFromKey, kDimToKey, kDimUnitKey, units, shared);
+  DimensionRanges ranges;
+  for (const LineDescription& line : kLineCatalog) {
+    PlotRange& range = ranges.For(line.type);
+    range = shared;
+    read.Range(TypeKey(kDimFromKey, line.type), TypeKey(kDimToKey, line.type),
+               TypeKey(kDimUnitKey, line.type), units, range);
+  }
+  return ranges;
+}
+
+void WriteDimensionRanges(const DimensionRanges& ranges, IniDocument& document) {
+  for (const LineDescription& line : kLineCatalog) {
+    const PlotRange& range = ranges.For(line.type);
+    document.SetValue(kPlotSection, TypeKey(kDimFromKey, line.type), FormatRoundTrip(range.from));
+    document.SetValue(kPlotSection, TypeKey(kDimToKey, line.type), FormatRoundTrip(range.to));
+    document.SetValue(kPlotSection, TypeKey(kDimUnitKey, line.type),
+                      std::to_string(range.unitIndex));
+  }
 }
 
 }  // namespace linecalc

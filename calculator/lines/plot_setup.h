@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <optional>
 #include <span>
 #include <string>
@@ -8,6 +10,7 @@
 #include "calculator/core/ini_document.h"
 #include "calculator/core/unit_family.h"
 #include "calculator/lines/line_response.h"
+#include "calculator/lines/line_type.h"
 #include "calculator/lines/roughness.h"
 
 namespace linecalc {
@@ -28,14 +31,17 @@ struct PlotRange {
   friend bool operator==(const PlotRange&, const PlotRange&) = default;
 };
 
+// The width or gap range a plot starts with.
+inline constexpr PlotRange kDefaultDimensionRange{20.0, 500.0, 0};  // um
+
 // Everything the Plot window remembers: what the curves are plotted
-// against, a range for each choice, the points, the axis scale, the loss
-// unit, the conductor roughness and the reference impedance of the
-// Touchstone export.
+// against, a range for each choice (the width or gap range of the line
+// plotted; DimensionRanges keeps those of the other line types), the points, the axis scale, the
+// loss unit, the conductor roughness and the reference impedance of the Touchstone export.
 struct PlotSetup {
   ResponseVariable variable = ResponseVariable::Frequency;
-  PlotRange frequency{1.0, 20.0, 3};    // GHz
-  PlotRange dimension{20.0, 500.0, 0};  // um
+  PlotRange frequency{1.0, 20.0, 3};             // GHz
+  PlotRange dimension = kDefaultDimensionRange;  // of the line plotted
   int points = 201;
   bool logarithmic = false;
   int lossUnitIndex = 3;       // dB/m
@@ -50,6 +56,19 @@ struct PlotSetup {
   PlotRange& Range() { return variable == ResponseVariable::Frequency ? frequency : dimension; }
 
   friend bool operator==(const PlotSetup& a, const PlotSetup& b);
+};
+
+// The width or gap range of each line type: each type's dimension has its
+// own sensible scale, so a plot against it keeps a range of its own.
+struct DimensionRanges {
+  DimensionRanges() { ranges.fill(kDefaultDimensionRange); }
+
+  PlotRange& For(LineType type) { return ranges[static_cast<std::size_t>(type)]; }
+  const PlotRange& For(LineType type) const { return ranges[static_cast<std::size_t>(type)]; }
+
+  friend bool operator==(const DimensionRanges&, const DimensionRanges&) = default;
+
+  std::array<PlotRange, kLineTypeCount> ranges;
 };
 
 // Why the setup cannot be plotted, in words for the user; nothing when it
@@ -87,5 +106,15 @@ PlotSetup PlotSetupFromDocument(const IniDocument& document);
 // Writes the setup into the Plot section of `document`; numbers are written
 // so that they read back exactly.
 void WritePlotSetup(const PlotSetup& setup, IniDocument& document);
+
+// The ranges kept in the Plot section under each line type's keys
+// ("DimFromM", "DimToM", "DimUnitM" with the suffix of its settings keys).
+// A value a line type has no usable key for is the one of the shared range
+// (DimFrom, DimTo, DimUnit), which a settings file that keeps a single range
+// for every line type holds; failing that, the default.
+DimensionRanges DimensionRangesFromDocument(const IniDocument& document);
+
+// Writes every line type's range into the Plot section of `document`.
+void WriteDimensionRanges(const DimensionRanges& ranges, IniDocument& document);
 
 }  // namespace linecalc

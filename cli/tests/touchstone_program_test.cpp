@@ -133,6 +133,21 @@ TEST(TouchstoneProgramTest, RefusedFrequencyLeavesTheOldFileAndNoOther) {
   EXPECT_EQ(toOutput.out, "");  // no partial file on standard output either
 }
 
+// A folder that is not there is not made: the file is refused as other
+// write failures are, and nothing is written.
+TEST(TouchstoneProgramTest, MissingFolderIsRefusedAndNotMade) {
+  const std::filesystem::path directory = ScratchDirectory();
+  const ProgramRun run = RunProgram(Join(Join({"touchstone"}, kMicrostrip),
+                                         {"--from", "1GHz", "--to", "2GHz", "--points", "3", "-o",
+                                          (directory / "missing" / "line.s2p").string()}));
+  ASSERT_TRUE(run.exited);
+  EXPECT_EQ(run.exitCode, 2) << run.err;
+  EXPECT_NE(run.err.find("cannot write \""), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("there is no folder \""), std::string::npos) << run.err;
+  EXPECT_EQ(run.out, "");
+  EXPECT_TRUE(std::filesystem::is_empty(directory));
+}
+
 double LossOf(const Args& args) {
   const ProgramRun run = RunProgram(args);
   EXPECT_EQ(run.exitCode, 0) << run.err;

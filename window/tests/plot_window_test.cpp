@@ -11,11 +11,13 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QSvgRenderer>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
@@ -24,6 +26,7 @@
 
 #include "calculator/core/ini_document.h"
 #include "calculator/core/number_format.h"
+#include "calculator/lines/line_type.h"
 #include "calculator/lines/plot_curves.h"
 #include "recorders.h"
 #include "window/calculator_names.h"
@@ -64,9 +67,12 @@ class PlotWindowTest : public QObject {
 
   void curvesAreTheEngineNumbersAndFollowAnalyze();
   void refusedPointsAreGapsWithTheFirstMessage();
+  void refusalsAreCountedForEachMessage();
+  void eachLineTypeKeepsItsOwnDimensionRange();
   void roughnessRaisesTheLossAlone();
   void exportsWriteReadableFiles();
   void failedExportsLeaveNoFile();
+  void exportsIntoAMissingFolderAreRefused();
   void choicesPersistAcrossARestartBesideTheMainWindowSections();
   void helpKeyOpensThePlotPage();
 
@@ -78,6 +84,8 @@ class PlotWindowTest : public QObject {
   QComboBox* PlotList(const char* name) { return plot_->findChild<QComboBox*>(name); }
   void Type(QLineEdit* edit, const QString& text);
   void Choose(QComboBox* list, int index);
+  // Shows the page of `type` in the main window and clicks Analyze there.
+  void AnalyzePage(LineType type);
   QuantityChart* Chart(const char* name) { return plot_->findChild<QuantityChart*>(name); }
 
   QTemporaryDir files_;
@@ -116,6 +124,14 @@ void PlotWindowTest::Type(QLineEdit* edit, const QString& text) {
 void PlotWindowTest::Choose(QComboBox* list, int index) {
   list->setCurrentIndex(index);
   emit list->activated(index);
+}
+
+void PlotWindowTest::AnalyzePage(LineType type) {
+  QVERIFY(testing::Activate(*frame_));
+  frame_->findChild<QTabWidget*>("tLineNoteBook")->setCurrentIndex(PageOf(type));
+  QTest::mouseClick(frame_->findChild<QPushButton*>("analyze"), Qt::LeftButton);
+  QVERIFY(messages_.shown.empty());
+  QVERIFY(testing::Activate(*plot_));
 }
 
 // The point at the main window's frequency shows the main window's own
@@ -174,6 +190,76 @@ void PlotWindowTest::refusedPointsAreGapsWithTheFirstMessage() {
   QCOMPARE(plot_->Message(), QStringLiteral("To is not a number"));
   Type(PlotEdit("plotToEdit"), "200");
   QVERIFY(plot_->Message().isEmpty());
+  QVERIFY(messages_.shown.empty());
+}
+
+// The first-start grounded CPW (10 um strip and gap, 100 um substrate, 1 um
+// metal) takes gaps from 5 um (5 T) to 20 um (H / 5): across 1 to 100 um the
+// larger limit refuses most points, though the smaller one refuses the first.
+void PlotWindowTest::refusalsAreCountedForEachMessage() {
+  Open();
+  QVERIFY(OpenPlot());
+  AnalyzePage(LineType::GroundedCpw);
+  Choose(PlotList("plotAgainst"), 1);
+  Type(PlotEdit("plotFromEdit"), "1");
+  Type(PlotEdit("plotToEdit"), "100");
+  plot_->findChild<QSpinBox*>("plotPoints")->setValue(100);
+
+  QCOMPARE(plot_->Message(), QStringLiteral("Gap too large relative to the substrate height"));
+  QCOMPARE(
+      plot_->Refusals(),
+      QStringLiteral("80 points (21 to 100 um): Gap too large relative to the substrate height\n"
+                     "4 points (1 to 4 um): Gap too small relative to the metal thickness"));
+  QCOMPARE(Chart("z0Chart")->Pieces().size(), 1u);
+  QCOMPARE(Chart("z0Chart")->Pieces()[0].size(), 16u);
+
+  // A range that cannot be plotted names only its problem; a usable range
+  // clears both.
+  Type(PlotEdit("plotToEdit"), "abc");
+  QCOMPARE(plot_->Message(), QStringLiteral("To is not a number"));
+  QVERIFY(plot_->Refusals().isEmpty());
+  Type(PlotEdit("plotToEdit"), "20");
+  plot_->findChild<QSpinBox*>("plotPoints")->setValue(20);
+  QCOMPARE(plot_->Message(), QStringLiteral("Gap too small relative to the metal thickness"));
+  QCOMPARE(plot_->Refusals(),
+           QStringLiteral("4 points (1 to 4 um): Gap too small relative to the metal thickness"));
+  Type(PlotEdit("plotFromEdit"), "5");
+  QVERIFY(plot_->Message().isEmpty());
+  QVERIFY(plot_->Refusals().isEmpty());
+}
+
+// A width range of microstrip means nothing for a CPW gap: each line type
+// keeps its own range, in the window and across a restart.
+void PlotWindowTest::eachLineTypeKeepsItsOwnDimensionRange() {
+  Open();
+  QVERIFY(OpenPlot());
+  Choose(PlotList("plotAgainst"), 1);
+  Type(PlotEdit("plotFromEdit"), "50");
+  Type(PlotEdit("plotToEdit"), "1000");
+  QCOMPARE(plot_->setup().dimension, (PlotRange{50.0, 1000.0, 0}));
+
+  AnalyzePage(LineType::Cpw);
+  QCOMPARE(PlotList("plotAgainst")->currentText(), QStringLiteral("Gap"));
+  QCOMPARE(plot_->setup().dimension, PlotSetup{}.dimension);
+  QCOMPARE(PlotEdit("plotFromEdit")->text(), QStringLiteral("20"));
+  Type(PlotEdit("plotFromEdit"), "2");
+  Choose(PlotList("plotRangeUnit"), 2);  // mil
+  const PlotRange cpwRange = plot_->setup().dimension;
+  QCOMPARE(plot_->curves().x.front(), cpwRange.from);
+
+  AnalyzePage(LineType::Microstrip);
+  QCOMPARE(plot_->setup().dimension, (PlotRange{50.0, 1000.0, 0}));
+  QCOMPARE(PlotEdit("plotToEdit")->text(), QStringLiteral("1000"));
+  QCOMPARE(PlotList("plotRangeUnit")->currentText(), QStringLiteral("um"));
+  QCOMPARE(plot_->curves().x.back(), 1000.0);
+
+  QVERIFY(frame_->close());
+  frame_.reset();
+  Open();
+  QVERIFY(OpenPlot());
+  QCOMPARE(plot_->setup().dimension, (PlotRange{50.0, 1000.0, 0}));
+  AnalyzePage(LineType::Cpw);
+  QCOMPARE(plot_->setup().dimension, cpwRange);
   QVERIFY(messages_.shown.empty());
 }
 
@@ -240,6 +326,31 @@ void PlotWindowTest::failedExportsLeaveNoFile() {
   QVERIFY(!plot_->ExportPng(missingFolder));
   QVERIFY(!QFile::exists(missingFolder));
   QCOMPARE(messages_.shown.size(), 2u);
+}
+
+// Every export into a folder that is not there fails with the folder's
+// name, and makes neither the folder nor the file.
+void PlotWindowTest::exportsIntoAMissingFolderAreRefused() {
+  Open();
+  QVERIFY(OpenPlot());
+  const QString folder = files_.filePath("missing/folder");
+  const struct {
+    const char* name;
+    bool (PlotWindow::*exporter)(const QString&);
+  } exports[] = {
+      {"plot.png", &PlotWindow::ExportPng},
+      {"plot.svg", &PlotWindow::ExportSvg},
+      {"plot.csv", &PlotWindow::ExportCsv},
+      {"line.s2p", &PlotWindow::ExportTouchstone},
+  };
+  for (const auto& e : exports) {
+    messages_.shown.clear();
+    QVERIFY(!(plot_->*e.exporter)(folder + '/' + QLatin1String(e.name)));
+    QVERIFY(!QFileInfo::exists(files_.filePath("missing")));
+    QCOMPARE(messages_.Texts(),
+             (std::vector<std::string>{"Cannot write " + std::string(e.name) +
+                                       ": there is no folder \"" + folder.toStdString() + "\""}));
+  }
 }
 
 void PlotWindowTest::choicesPersistAcrossARestartBesideTheMainWindowSections() {

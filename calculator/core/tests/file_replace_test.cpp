@@ -57,6 +57,18 @@ TEST_F(FileReplaceTest, CreatesTheMissingDirectories) {
   EXPECT_EQ(Read(file), "text\n");
 }
 
+// Told to refuse a missing folder, nothing is made and the folder is named;
+// a folder that is there is written into as ever.
+TEST_F(FileReplaceTest, RefusesAMissingFolderWhenToldTo) {
+  const fs::path folder = directory / "a" / "b";
+  EXPECT_EQ(ReplaceFileContents((folder / "line.s2p").string(), "text\n", MissingFolder::Refuse),
+            "there is no folder \"" + folder.string() + "\"");
+  EXPECT_EQ(EntriesIn(directory), 0u);
+  const fs::path file = directory / "line.s2p";
+  ASSERT_EQ(ReplaceFileContents(file.string(), "text\n", MissingFolder::Refuse), std::nullopt);
+  EXPECT_EQ(Read(file), "text\n");
+}
+
 // A folder that cannot be written to refuses the temporary file: the old
 // file stays and the reason is reported.
 TEST_F(FileReplaceTest, FailureKeepsTheOldFileAndNamesTheReason) {

@@ -82,6 +82,43 @@ TEST(PlotCurvesTest, RefusedWidthsAreGapsWithTheEngineMessage) {
   EXPECT_EQ(AxisTitle(LineType::Cpw, setup), "Gap (um)");
 }
 
+// A grounded CPW with 10 um strip, 100 um substrate and 1 um metal takes
+// gaps from 5 um (5 T) to 20 um (H / 5). Across 4 to 100 um the first point
+// is refused for the smaller limit, the 80 after 20 um for the larger one.
+TEST(PlotCurvesTest, RefusalsAreCountedPerMessageMostFrequentFirst) {
+  KCalculator calc = Fr4Microstrip();
+  calc.Dims(LineType::GroundedCpw) = {10e-6, 100e-6, 1e-6, 10e-6};
+  PlotSetup setup;
+  setup.variable = ResponseVariable::Dimension;
+  setup.dimension = {4.0, 100.0, 0};  // um, in steps of 1 um
+  setup.points = 97;
+  const PlotCurves curves = ComputePlotCurves(LineType::GroundedCpw, calc, setup);
+
+  EXPECT_EQ(curves.firstRefusal, "Gap too small relative to the metal thickness");
+  EXPECT_EQ(RefusalSummary(curves, setup),
+            "80 points (21 to 100 um): Gap too large relative to the substrate height\n"
+            "1 point (4 um): Gap too small relative to the metal thickness");
+
+  // The same points shown in mm read as the fields show numbers.
+  setup.dimension = {0.004, 0.1, 1};
+  EXPECT_EQ(RefusalSummary(ComputePlotCurves(LineType::GroundedCpw, calc, setup), setup),
+            "80 points (0.021 to 0.1 mm): Gap too large relative to the substrate height\n"
+            "1 point (0.004 mm): Gap too small relative to the metal thickness");
+}
+
+// Messages refused equally often keep the order they first occur in; the
+// values of one message need not be adjacent.
+TEST(PlotCurvesTest, RefusalGroupsSpanScatteredPointsAndBreakTiesByFirstOccurrence) {
+  PlotCurves curves;
+  curves.x = {1.0, 2.0, 3.0, 4.0, 5.0, 6.0};
+  curves.refusals = {"", "b", "a", "", "b", "a"};
+  EXPECT_EQ(GroupRefusals(curves),
+            (std::vector<RefusalGroup>{{"b", 2, 2.0, 5.0}, {"a", 2, 3.0, 6.0}}));
+  curves.refusals.assign(6, "");
+  EXPECT_TRUE(GroupRefusals(curves).empty());
+  EXPECT_EQ(RefusalSummary(curves, PlotSetup{}), "");
+}
+
 TEST(PlotCurvesTest, FiniteRunsSplitAtEveryGap) {
   const double gap = std::nan("");
   const struct {
@@ -141,6 +178,32 @@ TEST(PlotSetupTest, SettingsReadBackExactlyAndBadValuesKeepTheDefaults) {
       "[Plot]\nAxis=sideways\nFreqFrom=abc\nFreqUnit=4\nDimUnit=-1\nPoints=1\nLog=2\n"
       "LossUnit=6\nRoughness=sandpaper\nRoughnessRms=inf\nReference=\n");
   EXPECT_EQ(PlotSetupFromDocument(damaged), PlotSetup{});
+}
+
+TEST(PlotSetupTest, EachLineTypeKeepsItsDimensionRange) {
+  DimensionRanges ranges;
+  ranges.For(LineType::Microstrip) = {50.0, 1000.0, 0};
+  ranges.For(LineType::Cpw) = {0.1 / 3.0, 0.5, 1};
+  ranges.For(LineType::SlotLine) = {2.0, 40.0, 2};
+  IniDocument document = IniDocument::Parse("[Plot]\nDimFrom=7\nDimTo=70\nDimUnit=0\n");
+  WriteDimensionRanges(ranges, document);
+  const DimensionRanges read =
+      DimensionRangesFromDocument(IniDocument::Parse(document.Serialize()));
+  EXPECT_EQ(read, ranges);
+
+  // A file with the one range shared by every line type gives it to each;
+  // a line type's own keys, as far as they are usable, come first.
+  const IniDocument shared = IniDocument::Parse(
+      "[Plot]\nDimFrom=5\nDimTo=250\nDimUnit=2\nDimFromCg=1\nDimToSl=x\nDimUnitSl=9\n");
+  const DimensionRanges fromShared = DimensionRangesFromDocument(shared);
+  for (const LineType type :
+       {LineType::Microstrip, LineType::Stripline, LineType::Cpw, LineType::SlotLine}) {
+    EXPECT_EQ(fromShared.For(type), (PlotRange{5.0, 250.0, 2}));
+  }
+  EXPECT_EQ(fromShared.For(LineType::GroundedCpw), (PlotRange{1.0, 250.0, 2}));
+  EXPECT_EQ(PlotSetupFromDocument(shared).dimension, (PlotRange{5.0, 250.0, 2}));
+  EXPECT_EQ(DimensionRangesFromDocument(IniDocument{}), DimensionRanges{});
+  EXPECT_EQ(DimensionRanges{}.For(LineType::Cpw), PlotSetup{}.dimension);
 }
 
 TEST(PlotSetupTest, ProblemsNameWhatCannotBePlotted) {
