@@ -29,7 +29,6 @@ namespace zolmer {
 namespace {
 
 constexpr int kPercentDigits = 3;
-constexpr double kMillisecondsPerSecond = 1e3;
 constexpr int kEditWidth = 110;
 
 struct RowCaption {
@@ -303,10 +302,9 @@ void DiffPairWindow::ShowResults(const PairResults& results) {
   for (const ResultRow& row : kResultRows) {
     resultEntries_.at(row.name)->setText(ToQString(FormatNumber(results.*row.value)));
   }
-  solverNote_->setText(
-      QStringLiteral("Solver error estimate: %1 %   Solve time: %2 ms")
-          .arg(ToQString(FormatGeneral(results.error * 100, kPercentDigits)))
-          .arg(ToQString(FormatGeneral(results.seconds * kMillisecondsPerSecond, kPercentDigits))));
+  solverNote_->setText(QStringLiteral("Solver error estimate: %1 %   Solve time: %2")
+                           .arg(ToQString(FormatGeneral(results.error * 100, kPercentDigits)))
+                           .arg(ToQString(FormatDuration(results.seconds))));
 }
 
 void DiffPairWindow::ClearResults() {

@@ -28,7 +28,6 @@ namespace {
 constexpr std::array<const char*, 3> kAccuracyNames{"Fast", "Normal", "Fine"};
 constexpr int kNormalAccuracy = 1;
 constexpr double kMicrometresPerMetre = 1e6;
-constexpr double kMillisecondsPerSecond = 1e3;
 constexpr int kPercentDigits = 3;
 constexpr int kValueMinimumWidth = 90;  // pixels, room for seven digits and a sign
 
@@ -223,12 +222,11 @@ void FieldCheckWindow::ShowSolution() {
   const FieldComparison comparison = CompareWithSolver(plan_.closedForm, solution);
   z0Difference_->setText(comparison.z0Percent ? Percent(*comparison.z0Percent) : QString());
   eeffDifference_->setText(comparison.eeffPercent ? Percent(*comparison.eeffPercent) : QString());
-  solverNote_->setText(
-      QStringLiteral("Solver error estimate: %1 %   Solve time: %2 ms   "
-                     "Unknowns: %3")
-          .arg(ToQString(FormatGeneral(solution.error * 100, kPercentDigits)))
-          .arg(ToQString(FormatGeneral(solution.seconds * kMillisecondsPerSecond, kPercentDigits)))
-          .arg(solution.cells));
+  solverNote_->setText(QStringLiteral("Solver error estimate: %1 %   Solve time: %2   "
+                                      "Unknowns: %3")
+                           .arg(ToQString(FormatGeneral(solution.error * 100, kPercentDigits)))
+                           .arg(ToQString(FormatDuration(solution.seconds)))
+                           .arg(solution.cells));
   if (solution.picture) picture_->Show(*plan_.section, *solution.picture);
   status_->SetText(QStringLiteral("Solved."));
 }

@@ -87,4 +87,13 @@ std::string FormatRoundTrip(double value) {
   return std::string(buffer.data(), result.ptr);
 }
 
+std::string FormatDuration(double seconds) {
+  if (!(seconds >= 0) || !std::isfinite(seconds)) return "0 ms";
+  constexpr int kDigits = 3;
+  if (seconds >= 100) return FormatGeneral(std::round(seconds), 15) + " s";
+  // From 999.5 ms, three digits would round up to 1000 ms: a second.
+  if (seconds < 0.9995) return FormatGeneral(seconds * 1e3, kDigits) + " ms";
+  return FormatGeneral(seconds, kDigits) + " s";
+}
+
 }  // namespace linecalc

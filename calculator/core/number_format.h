@@ -23,4 +23,10 @@ std::string FormatNumber(double value);
 // for files that are read again by programs.
 std::string FormatRoundTrip(double value);
 
+// A time as a person reads it, with three significant digits: below a
+// second in milliseconds ("52.6 ms", "0.412 ms"), from a second in seconds
+// ("1.21 s", "12.3 s"), from 100 s in whole seconds ("1234 s"). A negative
+// or non-finite time is written as "0 ms".
+std::string FormatDuration(double seconds);
+
 }  // namespace linecalc

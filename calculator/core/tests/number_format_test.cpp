@@ -82,3 +82,17 @@ TEST(FormatRoundTripTest, WritesTheShortestTextThatReadsBackToTheSameDouble) {
 
 }  // namespace
 }  // namespace linecalc
+
+TEST(FormatDurationTest, ReadsAsAPersonWouldWriteIt) {
+  const struct {
+    double seconds;
+    const char* text;
+  } cases[] = {
+      {0.0526468, "52.6 ms"}, {0.000412, "0.412 ms"},
+      {0.9996, "1 s"},        {1.2104, "1.21 s"},
+      {12.34, "12.3 s"},      {99.96, "100 s"},
+      {1234.4, "1234 s"},     {0, "0 ms"},
+      {-1, "0 ms"},           {std::numeric_limits<double>::quiet_NaN(), "0 ms"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(linecalc::FormatDuration(c.seconds), c.text) << c.seconds;
+}
