@@ -17,6 +17,11 @@ void OfferHelp(QWidget& window, QAbstractButton& button, HelpService& help, int 
                    showHelp);
 }
 
+void CloseOnEscape(QWidget& window) {
+  QObject::connect(new QShortcut(QKeySequence(Qt::Key_Escape), &window), &QShortcut::activated,
+                   &window, &QWidget::close);
+}
+
 void AddHelpAndClose(QHBoxLayout& buttons, QWidget& window, HelpService& help, int context) {
   auto* helpButton = new QPushButton(QStringLiteral("&Help"), &window);
   auto* closeButton = new QPushButton(QStringLiteral("Cl&ose"), &window);
@@ -24,6 +29,7 @@ void AddHelpAndClose(QHBoxLayout& buttons, QWidget& window, HelpService& help, i
   buttons.addWidget(helpButton);
   buttons.addWidget(closeButton);
   QObject::connect(closeButton, &QPushButton::clicked, &window, &QWidget::close);
+  CloseOnEscape(window);
   OfferHelp(window, *helpButton, help, context);
 }
 

@@ -1,5 +1,7 @@
 #include "window/help_window.h"
 
+#include "window/help_keys.h"
+
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -42,6 +44,7 @@ HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
   connect(browser_, &QTextBrowser::backwardAvailable, back, &QPushButton::setEnabled);
   connect(contents, &QPushButton::clicked, this, [this] { ShowContext(kGeneralHelpContext); });
   connect(close, &QPushButton::clicked, this, &QWidget::close);
+  CloseOnEscape(*this);
   connect(browser_, &QTextBrowser::sourceChanged, this,
           [this] { setWindowTitle(browser_->documentTitle()); });
   back->setEnabled(false);

@@ -160,6 +160,9 @@ void PlotWindow::BuildControls() {
   buttons->addWidget(MakeButton(this, "exportTouchstone", "Export T&ouchstone…"));
   buttons->addStretch();
   buttons->addWidget(MakeButton(this, "plotHelp", "&Help"));
+  // Every letter of "Close" is taken by another control here; Escape closes
+  // the window too.
+  buttons->addWidget(MakeButton(this, "plotClose", "Close"));
 
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(rangeRow);
@@ -223,6 +226,9 @@ void PlotWindow::ConnectControls() {
                          &PlotWindow::ExportTouchstone);
           });
   OfferHelp(*this, *findChild<QPushButton*>(QStringLiteral("plotHelp")), help_, kPlotHelpContext);
+  connect(findChild<QPushButton*>(QStringLiteral("plotClose")), &QPushButton::clicked, this,
+          &QWidget::close);
+  CloseOnEscape(*this);
 }
 
 void PlotWindow::ShowSetup() {

@@ -124,6 +124,7 @@ class ToolWindowsTest : public QObject {
   void helpKeyOpensEachToolWindowsPage();
   void helpPagesOfTheToolsAndTheAccuracyReportAreThere();
   void everyWindowGivesEachAltLetterToOneControl();
+  void escapeClosesEveryToolWindowAndTheHelp();
 
  private:
   void Open();
@@ -511,6 +512,25 @@ void ToolWindowsTest::everyWindowGivesEachAltLetterToOneControl() {
     QVERIFY2(shared.isEmpty(), qPrintable(window->windowTitle() + ": " + shared));
     QVERIFY2(!owners.isEmpty(), qPrintable(window->windowTitle()));
   }
+}
+
+void ToolWindowsTest::escapeClosesEveryToolWindowAndTheHelp() {
+  Open();
+  FieldCheckWindow& check = OpenFieldCheck();
+  QVERIFY(testing::Activate(*frame_));
+  DiffPairWindow& pair = OpenDiffPair();
+  QWidget* plot = testing::OpenToolWindow(*frame_, *Edit("widthEditM"),
+                                          Qt::ControlModifier | Qt::Key_P, kPlotWindowTitle);
+  QVERIFY(plot != nullptr);
+  HelpWindow help;
+  help.setAttribute(Qt::WA_DeleteOnClose, false);
+  for (QWidget* window : std::initializer_list<QWidget*>{plot, &check, &pair, &help}) {
+    QVERIFY(testing::ShowActive(*window));
+    QWidget* focus = window->focusWidget() != nullptr ? window->focusWidget() : window;
+    QTest::keyClick(focus, Qt::Key_Escape);
+    QVERIFY2(!window->isVisible(), qPrintable(window->windowTitle()));
+  }
+  QVERIFY(frame_->isVisible());
 }
 
 }  // namespace zolmer
