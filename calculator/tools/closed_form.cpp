@@ -11,4 +11,11 @@ ClosedFormAnswer ClosedFormOf(LineType type, const KCalculator& calc) {
   return {false, {}, engine.outputs.z0, engine.outputs.eeff};
 }
 
+ClosedFormAnswer StaticClosedFormOf(LineType type, const KCalculator& calc) {
+  KCalculator atRest = calc;
+  atRest.freq = kStaticFrequency;
+  atRest.cond = kStaticConductivity;
+  return ClosedFormOf(type, atRest);
+}
+
 }  // namespace linecalc

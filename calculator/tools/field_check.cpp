@@ -15,8 +15,10 @@ FieldCheckPlan PlanFieldCheck(LineType type, const KCalculator& calc) {
   const std::optional<fields::SectionKind> kind = SectionKindOf(type);
   if (!kind) {
     plan.noSolveReason = std::string(kSlotLineNoCheckText);
+    plan.staticClosedForm = {true, plan.noSolveReason, 0.0, 0.0};
     return plan;
   }
+  plan.staticClosedForm = StaticClosedFormOf(type, calc);
   try {
     // BuildSection refuses impossible dimensions at once; the rest of the
     // geometry is validated by the solve itself.

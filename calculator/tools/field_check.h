@@ -15,12 +15,16 @@ namespace linecalc {
 inline constexpr int kPotentialPictureColumns = 320;
 inline constexpr int kPotentialPictureRows = 160;
 
-// A field check made ready on the window thread: the closed-form answer
-// (the engine runs there only) and the cross-section the worker solves, or
-// the reason there is nothing to solve.
+// A field check made ready on the window thread: the closed-form answers at
+// the entered frequency and at the static point (the engine runs there
+// only) and the cross-section the worker solves, or the reason there is
+// nothing to solve. The solver is compared with the static answer; the one
+// at the frequency adds dispersion and, for CPW, the conductors' internal
+// inductance.
 struct FieldCheckPlan {
   LineType type = LineType::Microstrip;
   ClosedFormAnswer closedForm;
+  ClosedFormAnswer staticClosedForm;  // refused for the slot line: it has no static value
   std::optional<fields::CrossSection> section;
   std::string noSolveReason;  // the slot line's sentence, or a geometry error
   double frequency = 0.0;     // Hz, for the conductance

@@ -225,6 +225,7 @@ TEST(FieldCheck, PlanKeepsTheRefusalAndStillBuildsTheSection) {
   EXPECT_TRUE(plan.closedForm.refused);
   EXPECT_EQ(plan.closedForm.message, "Width is too small (W/H < .05)");
   EXPECT_TRUE(plan.section.has_value());
+  EXPECT_TRUE(plan.staticClosedForm.refused);
 
   calc.Dims(LineType::Stripline) = {-1e-4, 1e-4, 0, 0};
   const FieldCheckPlan bad = PlanFieldCheck(LineType::Stripline, calc);
@@ -234,6 +235,39 @@ TEST(FieldCheck, PlanKeepsTheRefusalAndStillBuildsTheSection) {
   const FieldCheckPlan slot = PlanFieldCheck(LineType::SlotLine, calc);
   EXPECT_FALSE(slot.section.has_value());
   EXPECT_EQ(slot.noSolveReason, kSlotLineNoCheckText);
+  EXPECT_TRUE(slot.staticClosedForm.refused);
+}
+
+// The static closed form leaves out what the solver lacks: microstrip's
+// dispersion at 10 GHz, and the CPW's internal inductance of real metal even
+// at 100 MHz (57.52 ohm with near-perfect conductors against 59.60 ohm with
+// 4.1E7 S/m, as in the accuracy table of the README). At the static point
+// itself the two agree.
+TEST(ClosedForm, StaticValueLeavesOutDispersionAndInternalInductance) {
+  KCalculator microstrip;
+  microstrip.er = 12.9;
+  microstrip.cond = 5.8e7;
+  microstrip.freq = 10e9;
+  microstrip.Dims(LineType::Microstrip) = {1e-4, 1e-4, 1e-6, 0};
+  const ClosedFormAnswer atTenGigahertz = ClosedFormOf(LineType::Microstrip, microstrip);
+  const ClosedFormAnswer still = StaticClosedFormOf(LineType::Microstrip, microstrip);
+  ASSERT_FALSE(atTenGigahertz.refused);
+  ASSERT_FALSE(still.refused);
+  EXPECT_GT(PercentDifference(atTenGigahertz.eeff, still.eeff), 1.0);
+  EXPECT_GT(atTenGigahertz.z0, still.z0);
+
+  microstrip.freq = kStaticFrequency;
+  const ClosedFormAnswer atStaticFrequency = ClosedFormOf(LineType::Microstrip, microstrip);
+  EXPECT_NEAR(PercentDifference(atStaticFrequency.eeff, still.eeff), 0.0, 1e-3);
+  EXPECT_NEAR(PercentDifference(atStaticFrequency.z0, still.z0), 0.0, 1e-3);
+
+  KCalculator cpw;
+  cpw.er = 4.3;
+  cpw.cond = 4.1e7;
+  cpw.freq = 100e6;
+  cpw.Dims(LineType::Cpw) = {3e-4, 1.5e-3, 35e-6, 1e-4};
+  EXPECT_NEAR(ClosedFormOf(LineType::Cpw, cpw).z0, 59.60, 0.005);
+  EXPECT_NEAR(StaticClosedFormOf(LineType::Cpw, cpw).z0, 57.52, 0.005);
 }
 
 TEST(FieldCheck, DifferenceIsInPerCentOfTheSolver) {
