@@ -28,6 +28,8 @@ namespace {
 constexpr std::array<const char*, 3> kAccuracyNames{"Fast", "Normal", "Fine"};
 constexpr int kNormalAccuracy = 1;
 constexpr double kMicrometresPerMetre = 1e6;
+constexpr double kHertzPerMegahertz = 1e6;
+constexpr double kHertzPerGigahertz = 1e9;
 constexpr int kPercentDigits = 3;
 constexpr int kValueMinimumWidth = 90;  // pixels, room for seven digits and a sign
 
@@ -52,6 +54,21 @@ QString LineSummary(LineType type, const KCalculator& calc) {
   // The page's caption without its accelerator mark.
   const QString name = ToQString(Describe(type).pageCaption).remove('&');
   return name + QStringLiteral(": ") + parts.join(QStringLiteral(", "));
+}
+
+QString ClosedFormValue(const ClosedFormAnswer& answer, double ClosedFormAnswer::*member) {
+  return answer.refused ? QStringLiteral("-") : ToQString(FormatNumber(answer.*member));
+}
+
+// Which value is which, under the table: the difference compares like with
+// like, the value at the frequency is for reference.
+QString ComparisonNote(double frequency) {
+  return QStringLiteral(
+             "Difference: the static closed form (%1 MHz, near-perfect conductors) against "
+             "the solver; the closed form at f = %2 GHz adds dispersion and, for CPW, the "
+             "metal's internal inductance, and is shown for reference.")
+      .arg(ToQString(FormatNumber(kStaticFrequency / kHertzPerMegahertz)))
+      .arg(ToQString(FormatNumber(frequency / kHertzPerGigahertz)));
 }
 
 QLabel* ValueLabel(QWidget* parent, const char* name) {
@@ -91,8 +108,9 @@ void FieldCheckWindow::BuildControls() {
   lineLabel_->setWordWrap(true);
 
   auto* table = new QGridLayout;
-  const std::array<const char*, 3> headings{"Closed form", "Field solver", "Difference"};
-  for (int column = 0; column < 3; ++column) {
+  const std::array<const char*, 4> headings{"Closed form at f", "Closed form, static",
+                                            "Field solver (static)", "Difference"};
+  for (int column = 0; column < 4; ++column) {
     auto* heading =
         new QLabel(QStringLiteral("<b>%1</b>").arg(QString::fromLatin1(headings[column])), this);
     heading->setAlignment(Qt::AlignRight);
@@ -101,18 +119,24 @@ void FieldCheckWindow::BuildControls() {
   table->addWidget(new QLabel(QStringLiteral("Impedance (Ohms)"), this), 1, 0);
   table->addWidget(new QLabel(QStringLiteral("Effective Diel. Const."), this), 2, 0);
   z0ClosedForm_ = ValueLabel(this, "z0ClosedForm");
+  z0ClosedFormStatic_ = ValueLabel(this, "z0ClosedFormStatic");
   z0Solver_ = ValueLabel(this, "z0Solver");
   z0Difference_ = ValueLabel(this, "z0Difference");
   eeffClosedForm_ = ValueLabel(this, "eeffClosedForm");
+  eeffClosedFormStatic_ = ValueLabel(this, "eeffClosedFormStatic");
   eeffSolver_ = ValueLabel(this, "eeffSolver");
   eeffDifference_ = ValueLabel(this, "eeffDifference");
-  table->addWidget(z0ClosedForm_, 1, 1);
-  table->addWidget(z0Solver_, 1, 2);
-  table->addWidget(z0Difference_, 1, 3);
-  table->addWidget(eeffClosedForm_, 2, 1);
-  table->addWidget(eeffSolver_, 2, 2);
-  table->addWidget(eeffDifference_, 2, 3);
+  const std::array<QLabel*, 4> z0Row{z0ClosedForm_, z0ClosedFormStatic_, z0Solver_, z0Difference_};
+  const std::array<QLabel*, 4> eeffRow{eeffClosedForm_, eeffClosedFormStatic_, eeffSolver_,
+                                       eeffDifference_};
+  for (int column = 0; column < 4; ++column) {
+    table->addWidget(z0Row[column], 1, column + 1);
+    table->addWidget(eeffRow[column], 2, column + 1);
+  }
 
+  comparisonNote_ = new QLabel(this);
+  comparisonNote_->setObjectName(QStringLiteral("comparisonNote"));
+  comparisonNote_->setWordWrap(true);
   closedFormNote_ = new QLabel(this);
   closedFormNote_->setObjectName(QStringLiteral("closedFormNote"));
   closedFormNote_->setWordWrap(true);
@@ -140,6 +164,7 @@ void FieldCheckWindow::BuildControls() {
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(lineLabel_);
   layout->addLayout(table);
+  layout->addWidget(comparisonNote_);
   layout->addWidget(closedFormNote_);
   layout->addWidget(solverNote_);
   layout->addWidget(picture_, 1);
@@ -200,9 +225,12 @@ void FieldCheckWindow::Solved(SolveOutcome<fields::Solution> outcome) {
 
 void FieldCheckWindow::ShowPlan() {
   const ClosedFormAnswer& closed = plan_.closedForm;
-  z0ClosedForm_->setText(closed.refused ? QStringLiteral("-") : ToQString(FormatNumber(closed.z0)));
-  eeffClosedForm_->setText(closed.refused ? QStringLiteral("-")
-                                          : ToQString(FormatNumber(closed.eeff)));
+  z0ClosedForm_->setText(ClosedFormValue(closed, &ClosedFormAnswer::z0));
+  eeffClosedForm_->setText(ClosedFormValue(closed, &ClosedFormAnswer::eeff));
+  z0ClosedFormStatic_->setText(ClosedFormValue(plan_.staticClosedForm, &ClosedFormAnswer::z0));
+  eeffClosedFormStatic_->setText(ClosedFormValue(plan_.staticClosedForm, &ClosedFormAnswer::eeff));
+  comparisonNote_->setText(ComparisonNote(plan_.frequency));
+  comparisonNote_->setVisible(plan_.section.has_value());
   closedFormNote_->setText(closed.refused ? QStringLiteral("The closed form refused the inputs: ") +
                                                 ToQString(closed.message)
                                           : QString());
@@ -219,7 +247,7 @@ void FieldCheckWindow::ShowSolution() {
   const fields::Solution& solution = *solution_;
   z0Solver_->setText(ToQString(FormatNumber(solution.z0)));
   eeffSolver_->setText(ToQString(FormatNumber(solution.eeff)));
-  const FieldComparison comparison = CompareWithSolver(plan_.closedForm, solution);
+  const FieldComparison comparison = CompareWithSolver(plan_.staticClosedForm, solution);
   z0Difference_->setText(comparison.z0Percent ? Percent(*comparison.z0Percent) : QString());
   eeffDifference_->setText(comparison.eeffPercent ? Percent(*comparison.eeffPercent) : QString());
   solverNote_->setText(QStringLiteral("Solver error estimate: %1 %   Solve time: %2   "

@@ -25,11 +25,12 @@ class TCalc1;
 inline constexpr char kFieldCheckTitle[] = "Field Check";
 
 // The closed-form impedance and effective dielectric constant of the line on
-// the main window's open page beside the field solver's, the difference in
-// per cent, the solver's error estimate and time, and the potential as a
-// colour map. It checks the open page's line when it is made and after
-// every Analyze and Synthesize of the calculator. The solver runs on a
-// worker thread; a new check cancels the one running.
+// the main window's open page, at the entered frequency and static, beside
+// the field solver's; the difference in per cent of the static closed form
+// against the solver, the solver's error estimate and time, and the
+// potential as a colour map. It checks the open page's line when it is made
+// and after every Analyze and Synthesize of the calculator. The solver runs
+// on a worker thread; a new check cancels the one running.
 class FieldCheckWindow : public QWidget {
  public:
   FieldCheckWindow(TCalc1& calculator, HelpService& help, QWidget* parent = nullptr);
@@ -71,11 +72,14 @@ class FieldCheckWindow : public QWidget {
 
   QLabel* lineLabel_ = nullptr;
   QLabel* z0ClosedForm_ = nullptr;
+  QLabel* z0ClosedFormStatic_ = nullptr;
   QLabel* z0Solver_ = nullptr;
   QLabel* z0Difference_ = nullptr;
   QLabel* eeffClosedForm_ = nullptr;
+  QLabel* eeffClosedFormStatic_ = nullptr;
   QLabel* eeffSolver_ = nullptr;
   QLabel* eeffDifference_ = nullptr;
+  QLabel* comparisonNote_ = nullptr;
   QLabel* closedFormNote_ = nullptr;
   QLabel* solverNote_ = nullptr;
   SolveStatusLine* status_ = nullptr;

@@ -27,9 +27,11 @@
 #include <cmath>
 #include <memory>
 #include <thread>
+#include <tuple>
 
 #include "calculator/core/ini_document.h"
 #include "calculator/core/number_format.h"
+#include "calculator/tools/closed_form.h"
 #include "calculator/tools/field_check_case.h"
 #include "calculator/tools/pair_settings.h"
 #include "fields/line_sections.h"
@@ -113,6 +115,7 @@ class ToolWindowsTest : public QObject {
 
   void fieldCheckFollowsAnalyzeOnEveryPage();
   void fieldCheckSolvesWhereTheClosedFormRefuses();
+  void fieldCheckDifferenceIsTheStaticClosedFormAgainstTheSolver();
   void newerRequestCancelsTheRunningOne();
   void newerCheckReplacesTheRunningOne();
   void closingTheMainWindowDuringSolvesEndsCleanlyWithSettingsWritten();
@@ -215,6 +218,37 @@ void ToolWindowsTest::fieldCheckSolvesWhereTheClosedFormRefuses() {
   QVERIFY(check.Solution()->z0 > 100);  // a 2 um strip on 100 um of er 12.9
   QCOMPARE(check.findChild<QLabel*>("z0Difference")->text(), QString());
   QVERIFY(check.findChild<QLabel*>("closedFormNote")->text().contains("W/H < .05"));
+  QCOMPARE(check.findChild<QLabel*>("z0ClosedFormStatic")->text(), QStringLiteral("-"));
+}
+
+// The first start's microstrip at 10 GHz: the closed form at f and its
+// static value stand side by side and differ by the dispersion; the
+// difference is the static value against the solver, and the line under the
+// table says so with the entered frequency.
+void ToolWindowsTest::fieldCheckDifferenceIsTheStaticClosedFormAgainstTheSolver() {
+  Open();
+  FieldCheckWindow& check = OpenFieldCheck();
+  QTRY_VERIFY_WITH_TIMEOUT(!check.Solving(), kSolveTimeoutMs);
+  QVERIFY2(check.Solution().has_value(), qPrintable(check.StatusText()));
+  const KCalculator& calc = frame_->calculator().form().calc();
+  QCOMPARE(calc.freq, 10e9);
+  const ClosedFormAnswer atRest = StaticClosedFormOf(LineType::Microstrip, calc);
+  QVERIFY(!atRest.refused);
+  const auto text = [&check](const char* name) { return check.findChild<QLabel*>(name)->text(); };
+  QCOMPARE(text("z0ClosedForm"), QString::fromStdString(FormatNumber(check.Plan().closedForm.z0)));
+  QCOMPARE(text("z0ClosedFormStatic"), QString::fromStdString(FormatNumber(atRest.z0)));
+  QCOMPARE(text("eeffClosedFormStatic"), QString::fromStdString(FormatNumber(atRest.eeff)));
+  QVERIFY(check.Plan().closedForm.eeff > atRest.eeff * 1.01);  // dispersion at 10 GHz
+  for (const auto& [label, closed, solved] :
+       {std::tuple{"z0Difference", atRest.z0, check.Solution()->z0},
+        std::tuple{"eeffDifference", atRest.eeff, check.Solution()->eeff}}) {
+    const QString expected =
+        QString::fromStdString(FormatGeneral(PercentDifference(closed, solved), 3)) + " %";
+    QVERIFY2(text(label).endsWith(expected), qPrintable(text(label) + " / " + expected));
+  }
+  const QString note = text("comparisonNote");
+  QVERIFY2(note.contains("static closed form (100 MHz") && note.contains("f = 10 GHz"),
+           qPrintable(note));
 }
 
 // The bookkeeping under the windows: a second request raises the first
