@@ -60,13 +60,13 @@ QString ClosedFormValue(const ClosedFormAnswer& answer, double ClosedFormAnswer:
   return answer.refused ? QStringLiteral("-") : ToQString(FormatNumber(answer.*member));
 }
 
-// Which value is which, under the table: the difference compares like with
-// like, the value at the frequency is for reference.
+// Which value is which, in one line under the table: the difference compares
+// like with like, the value at the frequency is for reference (the help
+// adds the CPW's internal inductance).
 QString ComparisonNote(double frequency) {
   return QStringLiteral(
-             "Difference: the static closed form (%1 MHz, near-perfect conductors) against "
-             "the solver; the closed form at f = %2 GHz adds dispersion and, for CPW, the "
-             "metal's internal inductance, and is shown for reference.")
+             "Difference: static closed form (%1 MHz, near-ideal metal) vs. solver; the "
+             "value at f = %2 GHz includes dispersion.")
       .arg(ToQString(FormatNumber(kStaticFrequency / kHertzPerMegahertz)))
       .arg(ToQString(FormatNumber(frequency / kHertzPerGigahertz)));
 }
