@@ -274,8 +274,7 @@ void FillRow(std::vector<Cell>& cells, const BatchLayout& layout, const BatchCas
       cells.push_back(
           Cell::Number(ShownValue(quantity, ValueOf(*batchCase.lineCase, quantity), unit)));
     } else if (outcome.ok && Contains(outputs, quantity)) {
-      cells.push_back(
-          Cell::Number(ShownValue(quantity, ResultValue(point.results, quantity), unit)));
+      cells.push_back(ResultCell(batchCase.lineCase->type, point.results, quantity, unit));
     } else {
       cells.push_back(Cell{});
     }

@@ -82,7 +82,7 @@ int RunCase(const LineCase& lineCase, const DisplayUnits& units, OutputFormat fo
   for (const Quantity quantity : ResultQuantities(lineCase.type, lineCase.mode)) {
     const int unit = units.For(lineCase.type, quantity);
     columns.push_back(QuantityColumn(quantity, unit, true));
-    cells.push_back(Cell::Number(ShownValue(quantity, ResultValue(results, quantity), unit)));
+    cells.push_back(ResultCell(lineCase.type, results, quantity, unit));
   }
   const std::unique_ptr<RowWriter> writer = MakeRowWriter(format, true, out);
   writer->Start(columns);

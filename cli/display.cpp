@@ -45,4 +45,9 @@ double ShownValue(Quantity quantity, double base, int unit) {
   return linecalc::FromBaseUnit(*family, unit, base, faults);
 }
 
+Cell ResultCell(LineType type, const LineResults& results, Quantity quantity, int unit) {
+  if (!Computes(type, quantity)) return Cell::NotComputed();
+  return Cell::Number(ShownValue(quantity, ResultValue(results, quantity), unit));
+}
+
 }  // namespace pravelt_cli

@@ -29,4 +29,8 @@ double ShownValue(Quantity quantity, const QuantityValue& value, int unit);
 // A value in base units, in `unit`.
 double ShownValue(Quantity quantity, double base, int unit);
 
+// A result's output cell in `unit`: its value, or "not computed" where the
+// model of `type` does not give it.
+Cell ResultCell(LineType type, const LineResults& results, Quantity quantity, int unit);
+
 }  // namespace pravelt_cli

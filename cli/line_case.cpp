@@ -62,15 +62,23 @@ bool IsFieldDimension(Quantity quantity) { return IndexOf(quantity) >= IndexOf(Q
 
 }  // namespace
 
+bool Computes(LineType type, Quantity quantity) {
+  const bool lossQuantity =
+      quantity == Quantity::Loss || quantity == Quantity::Cond || quantity == Quantity::Tand;
+  return !lossQuantity || linecalc::HasLoss(type);
+}
+
 std::vector<Quantity> InputQuantities(LineType type, Mode mode) {
   const LineKind& kind = KindOf(type);
   std::vector<Quantity> quantities;
   for (const Quantity dimension : DimensionsOf(type)) {
     if (mode == Mode::Analysis || dimension != kind.solved) quantities.push_back(dimension);
   }
-  quantities.insert(quantities.end(), {Quantity::Freq, Quantity::Cond});
+  quantities.push_back(Quantity::Freq);
+  if (Computes(type, Quantity::Cond)) quantities.push_back(Quantity::Cond);
   if (mode == Mode::Analysis) quantities.push_back(Quantity::Length);
-  quantities.insert(quantities.end(), {Quantity::Tand, Quantity::Er});
+  if (Computes(type, Quantity::Tand)) quantities.push_back(Quantity::Tand);
+  quantities.push_back(Quantity::Er);
   if (mode == Mode::Synthesis)
     quantities.insert(quantities.end(), {Quantity::Z0, Quantity::ELength});
   return quantities;

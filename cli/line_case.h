@@ -28,9 +28,15 @@ struct LineCase {
   }
 };
 
+// Whether the model of `type` uses or gives `quantity`: a line type without
+// a loss (line catalogue) gives no loss and ignores the conductivity and the
+// loss tangent.
+bool Computes(LineType type, Quantity quantity);
+
 // The quantities a case reads, in the window's reading order: the
 // dimensions (without the one a synthesis finds), the line parameters
-// (analysis: with the physical length), then for synthesis the target
+// (analysis: with the physical length; the conductivity and loss tangent
+// only where the model uses them), then for synthesis the target
 // impedance and the electrical length.
 std::vector<Quantity> InputQuantities(LineType type, Mode mode);
 

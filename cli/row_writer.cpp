@@ -32,6 +32,7 @@ std::string TableText(const Cell& cell) {
   switch (cell.kind) {
     case Cell::Kind::Number: return linecalc::FormatNumber(cell.number);
     case Cell::Kind::Text: return std::string(cell.text);
+    case Cell::Kind::NotComputed: return "not computed";
     case Cell::Kind::Empty: break;
   }
   return {};
@@ -80,7 +81,9 @@ class JsonWriter : public RowWriter {
       const Cell& cell = cells[index];
       const Column& column = columns_[index];
       if (cell.kind == Cell::Kind::Empty) continue;
-      if (cell.kind == Cell::Kind::Number) {
+      if (cell.kind == Cell::Kind::NotComputed) {
+        object[column.key] = nullptr;
+      } else if (cell.kind == Cell::Kind::Number) {
         if (column.integer && std::abs(cell.number) <= kLargestExactInteger) {
           object[column.key] = static_cast<std::int64_t>(cell.number);
         } else {
@@ -122,7 +125,7 @@ class CaseTableWriter : public RowWriter {
       AppendPadded(out_, column.caption, kCaptionWidth, false);
       AppendPadded(out_, TableText(cells[index]), kValueWidth, true);
       const std::string& unit = column.unit.empty() ? column.tableUnit : column.unit;
-      if (!unit.empty()) {
+      if (!unit.empty() && cells[index].kind != Cell::Kind::NotComputed) {
         out_.Append(' ');
         out_.Append(unit);
       }

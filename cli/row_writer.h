@@ -25,15 +25,18 @@ struct Column {
   bool integer = false;  // JSON writes a whole number without a fraction
 };
 
-// One cell of a row: nothing, a number in the column's unit, or a text.
+// One cell of a row: nothing, a number in the column's unit, a text, or a
+// result the line's model does not compute (the table says so, JSON writes
+// null and CSV leaves the cell empty).
 struct Cell {
-  enum class Kind { Empty, Number, Text };
+  enum class Kind { Empty, Number, Text, NotComputed };
   Kind kind = Kind::Empty;
   double number = 0.0;
   std::string_view text;
 
   static Cell Number(double value) { return {Kind::Number, value, {}}; }
   static Cell Text(std::string_view value) { return {Kind::Text, 0.0, value}; }
+  static Cell NotComputed() { return {Kind::NotComputed, 0.0, {}}; }
 };
 
 // Writes rows of cells in one output format.

@@ -134,9 +134,7 @@ int RunSweep(const LineCase& base, const SweepRange& range, const DisplayUnits& 
     for (std::size_t column = 0; column < resultQuantities.size(); ++column) {
       const Quantity quantity = resultQuantities[column];
       cells[column + 1] =
-          outcome.ok ? Cell::Number(ShownValue(quantity, ResultValue(point.results, quantity),
-                                               resultUnits[column]))
-                     : Cell{};
+          outcome.ok ? ResultCell(base.type, point.results, quantity, resultUnits[column]) : Cell{};
     }
     cells.back() = outcome.ok ? Cell{} : Cell::Text(outcome.message);
     if (!outcome.ok) ++failures;

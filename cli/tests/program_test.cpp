@@ -2,6 +2,7 @@
 // code, the output and that nothing crashed or tripped a sanitizer.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -308,6 +309,152 @@ INSTANTIATE_TEST_SUITE_P(
         CommandCase{{"batch"}, 2, "", "unknown column", std::string("type,\0\xff", 7) + "\n"},
         CommandCase{{"batch"}, 0, "microstrip,", "", "\xEF\xBB\xBFtype,er\nmicrostrip,4.3\r\n"},
         CommandCase{{"batch"}, 0, "type,", "", "type\n"}));
+
+// Grounded CPW and slot line have no loss model. Their loss reads "not
+// computed" in a table, null in JSON and an empty cell in CSV, and the
+// conductivity and loss tangent they ignore are left out (absent from JSON,
+// empty in CSV); lossy lines keep all three as numbers.
+struct LossCase {
+  Args args;
+  bool hasLoss;
+};
+
+const std::vector<LossCase> kLossCases = {
+    {{"analyze", "microstrip"}, true},
+    {{"analyze", "cpw"}, true},
+    {{"analyze", "gcpw"}, false},
+    {{"analyze", "slotline"}, false},
+    {{"synthesize", "gcpw", "--z0", "50"}, false},
+};
+
+// The cells of a CSV line whose fields hold no quotes.
+std::vector<std::string> Cells(const std::string& line) {
+  std::vector<std::string> cells;
+  std::istringstream stream(line);
+  for (std::string cell; std::getline(stream, cell, ',');) cells.push_back(cell);
+  if (!line.empty() && line.back() == ',') cells.emplace_back();
+  return cells;
+}
+
+// The index of the CSV header cell that is `key` or starts with "key[", or
+// nothing.
+std::optional<std::size_t> ColumnOf(const std::vector<std::string>& header,
+                                    const std::string& key) {
+  for (std::size_t index = 0; index < header.size(); ++index) {
+    if (header[index] == key || header[index].rfind(key + "[", 0) == 0) return index;
+  }
+  return std::nullopt;
+}
+
+TEST(LossNotComputed, CaseTableJsonAndCsv) {
+  const std::string notComputedRow = "Loss" + std::string(24, ' ') + "not computed\n";
+  for (const LossCase& c : kLossCases) {
+    SCOPED_TRACE(c.args[0] + " " + c.args[1]);
+    const ProgramRun table = RunProgram(c.args);
+    ASSERT_EQ(table.exitCode, 0) << table.err;
+    EXPECT_EQ(table.out.find(notComputedRow) != std::string::npos, !c.hasLoss) << table.out;
+    EXPECT_EQ(table.out.find("\nConductivity ") != std::string::npos, c.hasLoss) << table.out;
+    EXPECT_EQ(table.out.find("\nLoss tangent ") != std::string::npos, c.hasLoss) << table.out;
+
+    Args jsonArgs = c.args;
+    jsonArgs.push_back("--json");
+    const ProgramRun json = RunProgram(jsonArgs);
+    ASSERT_EQ(json.exitCode, 0) << json.err;
+    const auto object = nlohmann::json::parse(json.out);
+    EXPECT_EQ(object.at("loss").is_number(), c.hasLoss) << json.out;
+    EXPECT_EQ(object.at("loss").is_null(), !c.hasLoss) << json.out;
+    EXPECT_EQ(object.at("units").contains("loss"), c.hasLoss) << json.out;
+    EXPECT_EQ(object.contains("cond"), c.hasLoss) << json.out;
+    EXPECT_EQ(object.contains("tand"), c.hasLoss) << json.out;
+
+    Args csvArgs = c.args;
+    csvArgs.push_back("--csv");
+    const ProgramRun csv = RunProgram(csvArgs);
+    ASSERT_EQ(csv.exitCode, 0) << csv.err;
+    const std::vector<std::string> lines = Lines(csv.out);
+    ASSERT_EQ(lines.size(), 2u) << csv.out;
+    const std::vector<std::string> header = Cells(lines[0]);
+    const std::vector<std::string> row = Cells(lines[1]);
+    ASSERT_EQ(header.size(), row.size()) << csv.out;
+    const std::optional<std::size_t> loss = ColumnOf(header, "loss");
+    ASSERT_TRUE(loss) << lines[0];
+    EXPECT_EQ(row[*loss].empty(), !c.hasLoss) << lines[1];
+    EXPECT_EQ(ColumnOf(header, "cond").has_value(), c.hasLoss) << lines[0];
+    EXPECT_EQ(ColumnOf(header, "tand").has_value(), c.hasLoss) << lines[0];
+  }
+}
+
+TEST(LossNotComputed, SweepOfAGroundedCpw) {
+  const Args sweep = {"sweep", "gcpw", "--vary", "freq=1..3:3"};
+  const ProgramRun csv = RunProgram(sweep);
+  ASSERT_EQ(csv.exitCode, 0) << csv.err;
+  const std::vector<std::string> lines = Lines(csv.out);
+  ASSERT_EQ(lines.size(), 4u) << csv.out;
+  const std::optional<std::size_t> loss = ColumnOf(Cells(lines[0]), "loss");
+  ASSERT_TRUE(loss) << lines[0];
+  for (std::size_t row = 1; row < lines.size(); ++row) {
+    EXPECT_EQ(Cells(lines[row]).at(*loss), "") << lines[row];
+    EXPECT_NE(Cells(lines[row]).at(1), "") << lines[row];  // the impedance is there
+  }
+
+  Args jsonArgs = sweep;
+  jsonArgs.push_back("--json");
+  const ProgramRun json = RunProgram(jsonArgs);
+  ASSERT_EQ(json.exitCode, 0) << json.err;
+  for (const std::string& line : Lines(json.out)) {
+    const auto point = nlohmann::json::parse(line);
+    EXPECT_TRUE(point.at("loss").is_null()) << line;
+    EXPECT_TRUE(point.at("z0").is_number()) << line;
+  }
+
+  Args tableArgs = sweep;
+  tableArgs.push_back("--table");
+  const ProgramRun table = RunProgram(tableArgs);
+  ASSERT_EQ(table.exitCode, 0) << table.err;
+  const std::vector<std::string> tableLines = Lines(table.out);
+  ASSERT_EQ(tableLines.size(), 4u) << table.out;
+  for (std::size_t row = 1; row < tableLines.size(); ++row) {
+    EXPECT_NE(tableLines[row].find("  not computed  "), std::string::npos) << tableLines[row];
+  }
+}
+
+TEST(LossNotComputed, BatchMixingLineTypes) {
+  const std::string input =
+      "name,type,cond,tand\n"
+      "m,microstrip,5.8e7,0.001\n"
+      "g,gcpw,5.8e7,0.001\n"
+      "s,slotline,,\n"
+      "c,cpw,,\n";
+  const bool hasLoss[] = {true, false, false, true};
+
+  const ProgramRun csv = RunProgram({"batch"}, input);
+  ASSERT_EQ(csv.exitCode, 0) << csv.err;
+  const std::vector<std::string> lines = Lines(csv.out);
+  ASSERT_EQ(lines.size(), 5u) << csv.out;
+  const std::vector<std::string> header = Cells(lines[0]);
+  for (std::size_t row = 0; row < 4; ++row) {
+    SCOPED_TRACE(lines[row + 1]);
+    const std::vector<std::string> cells = Cells(lines[row + 1]);
+    ASSERT_EQ(cells.size(), header.size());
+    for (const char* key : {"loss", "cond", "tand"}) {
+      EXPECT_EQ(cells.at(*ColumnOf(header, key)).empty(), !hasLoss[row]) << key;
+    }
+    EXPECT_FALSE(cells.at(*ColumnOf(header, "z0")).empty());
+  }
+
+  const ProgramRun json = RunProgram({"batch", "--json"}, input);
+  ASSERT_EQ(json.exitCode, 0) << json.err;
+  const std::vector<std::string> objects = Lines(json.out);
+  ASSERT_EQ(objects.size(), 4u) << json.out;
+  for (std::size_t row = 0; row < 4; ++row) {
+    SCOPED_TRACE(objects[row]);
+    const auto object = nlohmann::json::parse(objects[row]);
+    EXPECT_EQ(object.at("loss").is_number(), hasLoss[row]);
+    EXPECT_EQ(object.at("loss").is_null(), !hasLoss[row]);
+    EXPECT_EQ(object.contains("cond"), hasLoss[row]);
+    EXPECT_EQ(object.contains("tand"), hasLoss[row]);
+  }
+}
 
 }  // namespace
 }  // namespace pravelt_cli_test
