@@ -22,12 +22,14 @@
 #include <QTest>
 #include <QTextBrowser>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cmath>
 #include <memory>
 #include <thread>
 #include <tuple>
+#include <vector>
 
 #include "calculator/core/ini_document.h"
 #include "calculator/core/number_format.h"
@@ -134,6 +136,13 @@ class ToolWindowsTest : public QObject {
   QLineEdit* Edit(const char* name) { return frame_->findChild<QLineEdit*>(name); }
   FieldCheckWindow& OpenFieldCheck();
   DiffPairWindow& OpenDiffPair();
+  // Field Check, Differential Pair and Plot, opened by their keys from the
+  // main window; nullptr for one that did not open.
+  std::vector<QWidget*> OpenEveryToolWindow();
+  static std::vector<QWidget*> WithHelp(std::vector<QWidget*> windows, HelpWindow& help) {
+    windows.push_back(&help);
+    return windows;
+  }
   void ClickAnalyze() { frame_->findChild<QPushButton*>("analyze")->click(); }
 
   MessageRecorder messages_;
@@ -162,6 +171,15 @@ DiffPairWindow& ToolWindowsTest::OpenDiffPair() {
   auto* window = dynamic_cast<DiffPairWindow*>(frame_->tools().Find(kDiffPairTitle));
   Q_ASSERT(window != nullptr);
   return *window;
+}
+
+std::vector<QWidget*> ToolWindowsTest::OpenEveryToolWindow() {
+  QWidget* check = &OpenFieldCheck();
+  if (!testing::Activate(*frame_)) return {nullptr};
+  QWidget* pair = &OpenDiffPair();
+  QWidget* plot = testing::OpenToolWindow(*frame_, *Edit("widthEditM"),
+                                          Qt::ControlModifier | Qt::Key_P, kPlotWindowTitle);
+  return {check, pair, plot};
 }
 
 // After Analyze on each page the window shows the engine's answer as the
@@ -533,14 +551,10 @@ void ToolWindowsTest::everyWindowGivesEachAltLetterToOneControl() {
     QVERIFY2(shared.isEmpty(), qPrintable(shared));
     QVERIFY(owners.contains("Alt+T"));  // the Tools menu is seen
   }
-  FieldCheckWindow& check = OpenFieldCheck();
-  QVERIFY(testing::Activate(*frame_));
-  DiffPairWindow& pair = OpenDiffPair();
-  QWidget* plot = testing::OpenToolWindow(*frame_, *Edit("widthEditM"),
-                                          Qt::ControlModifier | Qt::Key_P, kPlotWindowTitle);
-  QVERIFY(plot != nullptr);
+  const std::vector<QWidget*> tools = OpenEveryToolWindow();
+  QVERIFY(std::find(tools.begin(), tools.end(), nullptr) == tools.end());
   HelpWindow help;
-  for (QWidget* window : std::initializer_list<QWidget*>{plot, &check, &pair, &help}) {
+  for (QWidget* window : WithHelp(tools, help)) {
     QMap<QString, QString> owners;
     const QString shared = AddMnemonics(MnemonicTexts(*window), owners);
     QVERIFY2(shared.isEmpty(), qPrintable(window->windowTitle() + ": " + shared));
@@ -550,16 +564,18 @@ void ToolWindowsTest::everyWindowGivesEachAltLetterToOneControl() {
 
 void ToolWindowsTest::escapeClosesEveryToolWindowAndTheHelp() {
   Open();
-  FieldCheckWindow& check = OpenFieldCheck();
-  QVERIFY(testing::Activate(*frame_));
-  DiffPairWindow& pair = OpenDiffPair();
-  QWidget* plot = testing::OpenToolWindow(*frame_, *Edit("widthEditM"),
-                                          Qt::ControlModifier | Qt::Key_P, kPlotWindowTitle);
-  QVERIFY(plot != nullptr);
+  const std::vector<QWidget*> tools = OpenEveryToolWindow();
+  QVERIFY(std::find(tools.begin(), tools.end(), nullptr) == tools.end());
   HelpWindow help;
   help.setAttribute(Qt::WA_DeleteOnClose, false);
-  for (QWidget* window : std::initializer_list<QWidget*>{plot, &check, &pair, &help}) {
-    QVERIFY(testing::ShowActive(*window));
+  for (QWidget* window : WithHelp(tools, help)) {
+    window->show();
+    // The offscreen platform may hand the activation back to the main
+    // window; it is asked again, as a window manager would.
+    QVERIFY(QTest::qWaitFor([window] {
+      if (QApplication::activeWindow() != window) window->activateWindow();
+      return QApplication::activeWindow() == window;
+    }));
     QWidget* focus = window->focusWidget() != nullptr ? window->focusWidget() : window;
     QTest::keyClick(focus, Qt::Key_Escape);
     QVERIFY2(!window->isVisible(), qPrintable(window->windowTitle()));
