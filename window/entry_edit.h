@@ -7,7 +7,7 @@
 
 namespace zolmer {
 
-// An entry field that tells when the focus leaves it, after it has finished
+// An entry that tells when the focus leaves it, after it has finished
 // its own handling of the focus change (so that a handler that puts the
 // focus back and selects the text is not undone).
 class EntryEdit : public QLineEdit {

@@ -5,7 +5,7 @@
 
 namespace linecalc {
 
-// One entry field as the number entry and settings code sees it. Texts are
+// One entry as the number entry and settings code sees it. Texts are
 // UTF-8.
 class EntryBox {
  public:

@@ -11,7 +11,7 @@
 
 namespace linecalc {
 
-// Reads entry fields into stored doubles, reporting rejected entries through
+// Reads entries into stored doubles, reporting rejected entries through
 // the window's message sink and input error flag.
 //
 // Every read leaves the target unchanged when the entry is rejected. With

@@ -12,7 +12,7 @@
 
 namespace linecalc {
 
-// One entry field of the window as the calculator reads and shows it: the
+// One entry of the window as the calculator reads and shows it: the
 // names of its edit field and unit list (empty when it has none), the family
 // of the unit list, the label of its messages and the bound of its value.
 struct EntrySpec {
@@ -25,27 +25,27 @@ struct EntrySpec {
   bool HasUnitList() const { return !unitList.empty(); }
 };
 
-// A dimension field of one line type and the member of LineDims it holds.
+// A dimension entry of one line type and the member of LineDims it holds.
 struct DimensionEntry {
   EntrySpec entry;
   double LineDims::*target;
 };
 
-// When a line-parameter or electrical field is read.
+// When a line-parameter or electrical entry is read.
 enum class ReadRule {
   Always,         // on every read, reported as the caller says
   WhileShown,     // only while the edit field is shown
   NeverReported,  // on every read, a rejected entry is never reported
 };
 
-// A shared field and the member of KCalculator it holds.
+// A shared entry and the member of KCalculator it holds.
 struct QuantityEntry {
   EntrySpec entry;
   double KCalculator::*target;
   ReadRule rule;
 };
 
-// The dimension fields of a line type in reading and writing order.
+// The dimension entries of a line type in reading and writing order.
 std::span<const DimensionEntry> DimensionEntrySet(LineType type);
 
 // Frequency, conductivity, physical length, loss tangent and dielectric

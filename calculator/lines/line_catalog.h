@@ -14,7 +14,7 @@
 
 namespace linecalc {
 
-// The one description of every line type. The entry fields, the settings
+// The one description of every line type. The entries, the settings
 // keys, the command line's dimensions and first-start values, the loss
 // shown and the field solver's section all follow from these tables, so a
 // new line type is added here (and in its engine call, picture and help).
@@ -22,7 +22,7 @@ namespace linecalc {
 // A dimension a line type may have.
 enum class Dimension : std::uint8_t { Width, Gap, Height, Thickness };
 
-// What the dimensions of one kind share on every line type. Field names and
+// What the dimensions of one kind share on every line type. Entry names and
 // settings keys join a stem and the line type's suffix: "widthEditM",
 // "widthUnitM", "WidthM".
 struct DimensionKind {
@@ -30,7 +30,7 @@ struct DimensionKind {
   double LineDims::*member;
   std::string_view label;     // in messages: "Width"
   std::string_view symbol;    // in the pictures and summaries: "W"
-  std::string_view rowLabel;  // beside the window's field: "Width (W)"
+  std::string_view rowLabel;  // beside the window's entry: "Width (W)"
   std::string_view keyStem;   // "Width", "Thick"
   std::string_view editStem;  // "widthEdit"
   std::string_view unitStem;  // "widthUnit"
@@ -68,7 +68,7 @@ struct LineDescription {
   std::string_view name;         // on the command line: "microstrip"
   std::string_view caption;      // "Microstrip"
   std::string_view pageCaption;  // the notebook tab with its accelerator: "&Microstrip"
-  std::string_view keySuffix;    // of its settings keys and field names: "M"
+  std::string_view keySuffix;    // of its settings keys and entry names: "M"
   std::span<const LineDimension> dimensions;   // in reading order
   Dimension solved;                            // the dimension a synthesis finds
   bool hasLoss;                                // whether its model gives a loss
@@ -139,7 +139,7 @@ constexpr bool HasDimension(LineType type, Dimension dimension) {
 // The line type named `name` on the command line, or nothing.
 std::optional<LineType> LineTypeNamed(std::string_view name);
 
-// The dimension fields of all line types, one after another in notebook
+// The dimension entries of all line types, one after another in notebook
 // and reading order: the order of the settings file.
 inline constexpr std::size_t kDimensionEntryCount = [] {
   std::size_t count = 0;
@@ -147,7 +147,7 @@ inline constexpr std::size_t kDimensionEntryCount = [] {
   return count;
 }();
 
-// The index of the first dimension field of `type` in that order.
+// The index of the first dimension entry of `type` in that order.
 constexpr std::size_t FirstDimensionEntry(LineType type) {
   std::size_t index = 0;
   for (const LineDescription& line : kLineCatalog) {
@@ -174,7 +174,7 @@ constexpr JoinedName Join(std::string_view stem, std::string_view suffix) {
   return name;
 }
 
-// Which name of a dimension field.
+// Which name of a dimension entry.
 enum class EntryNamePart { Edit, UnitList, Key, UnitReadKey };
 
 constexpr JoinedName NameOf(const LineDescription& line, const LineDimension& entry,
@@ -191,7 +191,7 @@ constexpr JoinedName NameOf(const LineDescription& line, const LineDimension& en
   return Join(kind.keyStem, line.keySuffix);
 }
 
-// One name of every dimension field, in the order of the settings file.
+// One name of every dimension entry, in the order of the settings file.
 constexpr std::array<JoinedName, kDimensionEntryCount> DimensionEntryNames(EntryNamePart which) {
   std::array<JoinedName, kDimensionEntryCount> names{};
   std::size_t index = 0;
@@ -207,7 +207,7 @@ inline constexpr std::array kDimensionKeys = DimensionEntryNames(EntryNamePart::
 inline constexpr std::array kDimensionUnitReadKeys =
     DimensionEntryNames(EntryNamePart::UnitReadKey);
 
-// The line dimension behind every dimension field, in the same order.
+// The line dimension behind every dimension entry, in the same order.
 inline constexpr std::array<const LineDimension*, kDimensionEntryCount> kAllDimensions = [] {
   std::array<const LineDimension*, kDimensionEntryCount> entries{};
   std::size_t index = 0;

@@ -8,7 +8,7 @@
 
 namespace linecalc {
 
-// The fields every line type shares: the line parameters, then the
+// The entries every line type shares: the line parameters, then the
 // electrical characteristics, in the order of the settings file.
 enum class SharedEntry : std::uint8_t {
   Freq,
@@ -23,7 +23,7 @@ enum class SharedEntry : std::uint8_t {
   Eff,
 };
 
-// A shared field's control names, its settings key and what a first start
+// A shared entry's control names, its settings key and what a first start
 // shows: 100 um microstrip on a 100 um substrate with er 12.9 at 10 GHz.
 struct SharedEntryRow {
   SharedEntry field;
@@ -53,7 +53,7 @@ constexpr const SharedEntryRow& EntryOf(SharedEntry field) {
   return kSharedEntries[static_cast<std::size_t>(field)];
 }
 
-// How many shared fields have a unit list.
+// How many shared entries have a unit list.
 inline constexpr std::size_t kSharedUnitListCount = [] {
   std::size_t count = 0;
   for (const SharedEntryRow& entry : kSharedEntries) count += entry.HasUnitList() ? 1 : 0;
