@@ -21,6 +21,7 @@
 #include "calculator/core/settings_file.h"
 #include "calculator/core/unit_family.h"
 #include "window/calculator_names.h"
+#include "window/copy_keys.h"
 #include "window/help_keys.h"
 #include "window/qt_text.h"
 #include "window/solve_status_line.h"
@@ -210,6 +211,14 @@ QHBoxLayout* DiffPairWindow::BuildButtons() {
   buttons->addWidget(analyze_);
   buttons->addWidget(synthesize_);
   AddHelpAndClose(*buttons, *this, help_, kDiffPairHelpContext);
+  // The results as shown, one row per result; empty values before a solve.
+  CopyOnRequest(*this, [this] {
+    QString text = TabRow({QStringLiteral("Result"), QStringLiteral("Value")});
+    for (const ResultRow& row : kResultRows) {
+      text += TabRow({QString::fromLatin1(row.caption), resultEntries_.at(row.name)->text()});
+    }
+    return text;
+  });
   connect(analyze_, &QPushButton::clicked, this, [this] { Analyze(); });
   connect(synthesize_, &QPushButton::clicked, this, [this] { Synthesize(); });
   return buttons;

@@ -17,6 +17,7 @@
 #include "calculator/tools/field_check_case.h"
 #include "window/calculator_names.h"
 #include "window/calculator_panel.h"
+#include "window/copy_keys.h"
 #include "window/help_keys.h"
 #include "window/potential_view.h"
 #include "window/qt_text.h"
@@ -116,8 +117,10 @@ void FieldCheckWindow::BuildControls() {
     heading->setAlignment(Qt::AlignRight);
     table->addWidget(heading, 0, column + 1);
   }
-  table->addWidget(new QLabel(QStringLiteral("Impedance (Ohms)"), this), 1, 0);
-  table->addWidget(new QLabel(QStringLiteral("Effective Diel. Const."), this), 2, 0);
+  const std::array<const char*, 2> rowNames{"Impedance (Ohms)", "Effective Diel. Const."};
+  for (int row = 0; row < 2; ++row) {
+    table->addWidget(new QLabel(QString::fromLatin1(rowNames[row]), this), row + 1, 0);
+  }
   z0ClosedForm_ = ValueLabel(this, "z0ClosedForm");
   z0ClosedFormStatic_ = ValueLabel(this, "z0ClosedFormStatic");
   z0Solver_ = ValueLabel(this, "z0Solver");
@@ -159,6 +162,19 @@ void FieldCheckWindow::BuildControls() {
   buttons->addWidget(accuracy_);
   buttons->addWidget(solveAgain_);
   AddHelpAndClose(*buttons, *this, help_, kFieldCheckHelpContext);
+  // The table as shown: the headings, then the impedance and the effective
+  // dielectric constant rows.
+  CopyOnRequest(*this, [headings, rowNames, z0Row, eeffRow] {
+    QStringList heading{QString()};
+    QStringList z0{QString::fromLatin1(rowNames[0])};
+    QStringList eeff{QString::fromLatin1(rowNames[1])};
+    for (int column = 0; column < 4; ++column) {
+      heading << QString::fromLatin1(headings[column]);
+      z0 << z0Row[column]->text();
+      eeff << eeffRow[column]->text();
+    }
+    return TabRow(heading) + TabRow(z0) + TabRow(eeff);
+  });
   status_ = new SolveStatusLine(QStringLiteral("fieldCheckStatus"), this);
 
   auto* layout = new QVBoxLayout(this);

@@ -23,6 +23,7 @@
 #include "calculator/lines/touchstone.h"
 #include "window/calculator_names.h"
 #include "window/calculator_panel.h"
+#include "window/copy_keys.h"
 #include "window/help_keys.h"
 #include "window/picture_export.h"
 #include "window/qt_text.h"
@@ -229,6 +230,7 @@ void PlotWindow::ConnectControls() {
   connect(findChild<QPushButton*>(QStringLiteral("plotClose")), &QPushButton::clicked, this,
           &QWidget::close);
   CloseOnEscape(*this);
+  CopyOnRequest(*this, [this] { return ToQString(PlotTabText(curves_, setup_)); });
 }
 
 void PlotWindow::ShowSetup() {

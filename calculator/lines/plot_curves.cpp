@@ -111,24 +111,49 @@ std::vector<std::pair<std::size_t, std::size_t>> FiniteRuns(const std::vector<do
   return runs;
 }
 
-std::string PlotCsvText(const PlotCurves& curves, const PlotSetup& setup) {
+namespace {
+
+// The plot's table, the columns of PlotCsvText, with the cells separated by
+// `separator` and each error message written through `field`.
+template <typename Field>
+std::string PlotTableText(const PlotCurves& curves, const PlotSetup& setup, char separator,
+                          Field field) {
   const bool withLoss = HasLossCurve(curves.type);
+  const std::string sep(1, separator);
   // The column names of the command line's tables: freq, width, gap.
   const std::string x = curves.variable == ResponseVariable::Frequency
                             ? "freq"
                             : Lowercase(DimensionName(curves.type));
-  std::string text = x + "[" + RangeUnitText(setup) + "],z0[Ohm],eeff,";
-  if (withLoss) text += "loss[" + std::string(kLossUnitItems[setup.lossUnitIndex]) + "],";
+  std::string text = x + "[" + RangeUnitText(setup) + "]" + sep + "z0[Ohm]" + sep + "eeff" + sep;
+  if (withLoss) text += "loss[" + std::string(kLossUnitItems[setup.lossUnitIndex]) + "]" + sep;
   text += "error\n";
   for (std::size_t i = 0; i < curves.x.size(); ++i) {
     const bool ok = curves.refusals[i].empty();
     const auto number = [ok](double value) { return ok ? FormatRoundTrip(value) : std::string(); };
-    text += FormatRoundTrip(curves.x[i]) + ',' + number(curves.z0[i]) + ',' +
-            number(curves.eeff[i]) + ',';
-    if (withLoss) text += number(curves.loss[i]) + ',';
-    text += CsvField(curves.refusals[i]) + '\n';
+    text += FormatRoundTrip(curves.x[i]) + separator + number(curves.z0[i]) + separator +
+            number(curves.eeff[i]) + separator;
+    if (withLoss) text += number(curves.loss[i]) + separator;
+    text += field(curves.refusals[i]) + '\n';
   }
   return text;
+}
+
+// A message as one tab-separated cell: tabs and line breaks become spaces.
+std::string TabField(std::string text) {
+  for (char& c : text) {
+    if (c == '\t' || c == '\n' || c == '\r') c = ' ';
+  }
+  return text;
+}
+
+}  // namespace
+
+std::string PlotCsvText(const PlotCurves& curves, const PlotSetup& setup) {
+  return PlotTableText(curves, setup, ',', [](const std::string& m) { return CsvField(m); });
+}
+
+std::string PlotTabText(const PlotCurves& curves, const PlotSetup& setup) {
+  return PlotTableText(curves, setup, '\t', [](const std::string& m) { return TabField(m); });
 }
 
 }  // namespace linecalc

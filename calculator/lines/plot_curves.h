@@ -77,4 +77,9 @@ std::vector<std::pair<std::size_t, std::size_t>> FiniteRuns(const std::vector<do
 // column.
 std::string PlotCsvText(const PlotCurves& curves, const PlotSetup& setup);
 
+// The columns and numbers of PlotCsvText as tab-separated text, as a
+// spreadsheet pastes it: an error message keeps its commas and quotes, with
+// tabs and line breaks in it turned to spaces.
+std::string PlotTabText(const PlotCurves& curves, const PlotSetup& setup);
+
 }  // namespace linecalc

@@ -75,6 +75,7 @@ class PlotWindowTest : public QObject {
   void exportsIntoAMissingFolderAreRefused();
   void choicesPersistAcrossARestartBesideTheMainWindowSections();
   void helpKeyOpensThePlotPage();
+  void copyGivesTheCsvColumnsTabSeparated();
 
  private:
   void Open();
@@ -403,6 +404,29 @@ void PlotWindowTest::helpKeyOpensThePlotPage() {
   QCOMPARE(help.window()->CurrentPage(), QStringLiteral("plot.html"));
   auto* browser = help.window()->findChild<QTextBrowser*>("helpBrowser");
   QVERIFY(browser->toPlainText().contains(QStringLiteral("Export Touchstone")));
+}
+
+// Ctrl+C away from the entries copies the points with the CSV's columns;
+// in an entry it copies the entry's selection, and the menu's Copy the points.
+void PlotWindowTest::copyGivesTheCsvColumnsTabSeparated() {
+  Open();
+  QVERIFY(OpenPlot());
+  const QString copied = testing::CopyWithKeys(*plot_->findChild<QPushButton*>("plotClose"));
+  QCOMPARE(copied.toStdString(), PlotTabText(plot_->curves(), plot_->setup()));
+  const QStringList lines = copied.split('\n');
+  QCOMPARE(lines.size(), 203);  // the heading, 201 points, the last line break
+  QCOMPARE(lines[0], "freq[GHz]\tz0[Ohm]\teeff\tloss[dB/m]\terror");
+  QCOMPARE(lines[1].split('\t').size(), 5);
+
+  QLineEdit* from = PlotEdit("plotFromEdit");
+  from->selectAll();
+  QCOMPARE(testing::CopyWithKeys(*from), from->text());
+  // The context menu's Copy gives the points while the entry has the focus.
+  QCOMPARE(plot_->contextMenuPolicy(), Qt::ActionsContextMenu);
+  for (QAction* action : plot_->actions()) {
+    if (action->text().startsWith("Copy")) action->trigger();
+  }
+  QCOMPARE(QApplication::clipboard()->text(), copied);
 }
 
 }  // namespace zolmer

@@ -130,6 +130,8 @@ class ToolWindowsTest : public QObject {
   void helpPagesOfTheToolsAndTheAccuracyReportAreThere();
   void everyWindowGivesEachAltLetterToOneControl();
   void escapeClosesEveryToolWindowAndTheHelp();
+  void copyPutsTheFieldCheckTableOnTheClipboard();
+  void copyPutsThePairResultsOnTheClipboardButLeavesEntriesTheirOwn();
 
  private:
   void Open();
@@ -581,6 +583,64 @@ void ToolWindowsTest::escapeClosesEveryToolWindowAndTheHelp() {
     QVERIFY2(!window->isVisible(), qPrintable(window->windowTitle()));
   }
   QVERIFY(frame_->isVisible());
+}
+
+// Ctrl+C and the context menu's Copy give the table as shown, tab-separated:
+// the headings, then a row per quantity with its four values.
+void ToolWindowsTest::copyPutsTheFieldCheckTableOnTheClipboard() {
+  Open();
+  FieldCheckWindow& check = OpenFieldCheck();
+  QTRY_VERIFY_WITH_TIMEOUT(!check.Solving(), kSolveTimeoutMs);
+  QVERIFY2(check.Solution().has_value(), qPrintable(check.StatusText()));
+  const auto text = [&check](const char* name) { return check.findChild<QLabel*>(name)->text(); };
+  const QString z0Row =
+      QStringList{"Impedance (Ohms)", text("z0ClosedForm"), text("z0ClosedFormStatic"),
+                  text("z0Solver"), text("z0Difference")}
+          .join('\t');
+  QVERIFY2(!text("z0Solver").isEmpty() && text("z0Difference").endsWith(" %"), qPrintable(z0Row));
+
+  const QString copied = testing::CopyWithKeys(*check.findChild<QPushButton*>("solveAgain"));
+  const QStringList lines = copied.split('\n');
+  QCOMPARE(lines.size(), 4);  // three rows, each ended by a line break
+  QCOMPARE(lines[0], "\tClosed form at f\tClosed form, static\tField solver (static)\tDifference");
+  QCOMPARE(lines[1], z0Row);
+  QVERIFY2(lines[2].startsWith("Effective Diel. Const.\t" + text("eeffClosedForm") + '\t'),
+           qPrintable(lines[2]));
+  QCOMPARE(lines[3], QString());
+
+  QCOMPARE(check.contextMenuPolicy(), Qt::ActionsContextMenu);
+  const QList<QAction*> actions = check.actions();
+  const auto copy = std::find_if(actions.begin(), actions.end(), [](QAction* action) {
+    return action->text().section('\t', 0, 0) == "Copy";
+  });
+  QVERIFY(copy != actions.end());
+  QApplication::clipboard()->clear();
+  (*copy)->trigger();
+  QCOMPARE(QApplication::clipboard()->text(), copied);
+}
+
+// The results copy as name and value rows; Ctrl+C in an entry copies the
+// entry's selected text instead.
+void ToolWindowsTest::copyPutsThePairResultsOnTheClipboardButLeavesEntriesTheirOwn() {
+  Open();
+  DiffPairWindow& pair = OpenDiffPair();
+  pair.Analyze();
+  QTRY_VERIFY_WITH_TIMEOUT(!pair.Solving(), kSolveTimeoutMs);
+  QVERIFY2(pair.Results().has_value(), qPrintable(pair.StatusText()));
+
+  const QStringList lines =
+      testing::CopyWithKeys(*pair.findChild<QPushButton*>("pairAnalyze")).split('\n');
+  QCOMPARE(lines.size(), 8);  // the heading and six results
+  QCOMPARE(lines[0], "Result\tValue");
+  QCOMPARE(lines[1],
+           "Zdiff (Ohms)\t" + QString::fromStdString(FormatNumber(pair.Results()->zdiff)));
+  QCOMPARE(lines[6], "Eff. Diel. Const. even\t" +
+                         QString::fromStdString(FormatNumber(pair.Results()->eeffEven)));
+
+  auto* width = pair.findChild<QLineEdit*>("pairWidthEdit");
+  width->setText("123.5");
+  width->setSelection(0, 3);
+  QCOMPARE(testing::CopyWithKeys(*width), QStringLiteral("123"));
 }
 
 }  // namespace zolmer

@@ -5,6 +5,7 @@
 // file, and the test program's main function.
 
 #include <QApplication>
+#include <QClipboard>
 #include <QFile>
 #include <QKeySequence>
 #include <QLineEdit>
@@ -66,6 +67,22 @@ inline QWidget* OpenToolWindow(TMainFrame& frame, QLineEdit& field, QKeyCombinat
     return active();
   });
   return becameActive ? tool : nullptr;
+}
+
+// Makes the window of `control` active, gives `control` the focus and
+// presses Ctrl+C there. Returns the clipboard's text afterwards (emptied
+// before the key), or a note that the window never became active.
+inline QString CopyWithKeys(QWidget& control) {
+  QWidget* window = control.window();
+  QApplication::clipboard()->clear();
+  const bool active = QTest::qWaitFor([window] {
+    if (QApplication::activeWindow() != window) window->activateWindow();
+    return QApplication::activeWindow() == window;
+  });
+  if (!active) return QStringLiteral("(the window never became active)");
+  control.setFocus();
+  QTest::keyClick(&control, Qt::Key_C, Qt::ControlModifier);
+  return QApplication::clipboard()->text();
 }
 
 // The settings file as the program saved it.

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <sstream>
@@ -156,6 +157,30 @@ TEST(PlotCurvesTest, CsvNamesTheUnitsAndReadsBackExactly) {
 
   EXPECT_EQ(Lines(PlotCsvText(ComputePlotCurves(LineType::SlotLine, calc, setup), setup))[0],
             "gap[um],z0[Ohm],eeff,error");
+}
+
+TEST(PlotCurvesTest, TabTextHasTheCsvColumnsAndKeepsEachMessageInOneCell) {
+  const KCalculator calc = Fr4Microstrip();
+  PlotSetup setup;
+  setup.variable = ResponseVariable::Dimension;
+  setup.dimension = {100.0, 300.0, 0};
+  setup.points = 3;
+  PlotCurves curves = ComputePlotCurves(LineType::Microstrip, calc, setup);
+  curves.refusals[0] = "a message, with \"quotes\"\tand a\nbreak";
+
+  const std::vector<std::string> csv = Lines(PlotCsvText(curves, setup));
+  const std::vector<std::string> tsv = Lines(PlotTabText(curves, setup));
+  ASSERT_EQ(tsv.size(), 4u);
+  EXPECT_EQ(tsv[0], "width[um]\tz0[Ohm]\teeff\tloss[dB/m]\terror");
+  EXPECT_EQ(tsv[1], "100\t\t\t\ta message, with \"quotes\" and a break");
+  ASSERT_EQ(csv.size(), 5u);  // the quoted message's line break splits its CSV row
+  for (std::size_t i = 2; i < tsv.size(); ++i) {  // the numbers read back as in the CSV
+    std::string expected = csv[i + 1];
+    std::replace(expected.begin(), expected.end(), ',', '\t');
+    EXPECT_EQ(tsv[i], expected);
+  }
+  EXPECT_EQ(Lines(PlotTabText(ComputePlotCurves(LineType::SlotLine, calc, setup), setup))[0],
+            "gap[um]\tz0[Ohm]\teeff\terror");
 }
 
 TEST(PlotSetupTest, SettingsReadBackExactlyAndBadValuesKeepTheDefaults) {
