@@ -24,10 +24,9 @@ FileContent ReadWholeFile(const QString& path, qint64 maxBytes);
 // naming the folder; nothing when the folder is there.
 std::optional<std::string> MissingFolderProblem(const QString& path);
 
-// Replaces the file at `path` with `bytes` atomically: the bytes go to a
-// temporary file in the same directory, which is flushed to disk and renamed
-// over the old file only when everything was written. On any failure the old
-// file stays as it was. A missing folder is created or refused as `missing`
+// ReplaceFileContents for a Qt path: replaces the file at `path` with
+// `bytes` atomically, the old file staying as it was on any failure. A
+// missing folder is created or refused (named in native form) as `missing`
 // says. Returns the reason of a failure, or nothing on success.
 std::optional<std::string> ReplaceFileAtomically(const QString& path, std::string_view bytes,
                                                  MissingFolder missing);
