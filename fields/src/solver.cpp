@@ -227,11 +227,24 @@ void RequireFinite(const Solution& s) {
     throw SolverFailure("The field solver produced no finite result");
 }
 
+// The grid follows only rectangles.
+void RequireRectangles(const CrossSection& section) {
+  bool rectangles = !section.coating && !section.bottomCutout && !section.topCutout && !section.box;
+  for (const Conductor& c : section.conductors)
+    rectangles = rectangles && c.shape == ConductorShape::Rectangle;
+  for (const DielectricBlock& b : section.blocks) rectangles = rectangles && b.outline.empty();
+  if (!rectangles)
+    throw GeometryError(
+        "This solver takes rectangular conductors and dielectric blocks only: no other shapes, "
+        "coatings, cut-outs or shield boxes");
+}
+
 }  // namespace
 
 Solution Solve(const CrossSection& section, const SolveOptions& options) {
   const auto started = std::chrono::steady_clock::now();
   Validate(section);
+  RequireRectangles(section);
   if (!std::isfinite(options.frequency) || options.frequency < 0)
     throw GeometryError("Frequency must be a finite number and not negative");
   const detail::SolveControl control(options);
