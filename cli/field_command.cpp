@@ -35,20 +35,44 @@ constexpr FieldOptionHelp kFieldOptionHelp[] = {
     {Quantity::Gap, "cpw, gcpw: gap from the strip to each coplanar ground (um)"},
     {Quantity::Height,
      "substrate height; stripline: the planes are height + thickness apart, the strip centred, "
-     "as in analyze (um)"},
+     "as in analyze; broadside-stripline: from the lower plane to the lower strip; wire: from "
+     "the plane to the wire's centre (um)"},
     {Quantity::Thickness, "conductor thickness (um)"},
     {Quantity::Er, "relative dielectric constant"},
     {Quantity::Tand, "dielectric loss tangent (for the conductance g)"},
     {Quantity::Freq, "frequency of the conductance g (GHz)"},
     {Quantity::Spacing,
-     "pairs: edge-to-edge gap of the two strips (um; default: the default width)"},
+     "pairs: edge-to-edge gap of the two strips; broadside-stripline: between the strips' "
+     "facing faces; twin-wire: between the wires' surfaces (um; default: the default width)"},
     {Quantity::HeightAbove,
-     "stripline: from the strip's top face to the upper plane (um; default: centred)"},
+     "stripline: from the strip's top face to the upper plane (um; default: centred); "
+     "broadside-stripline: from the upper strip (default: the height)"},
     {Quantity::GroundWidth,
      "cpw, gcpw: width of each coplanar ground (um; default: wide enough not to matter)"},
     {Quantity::MaskThickness, "coated: solder mask over substrate and strip (um; default 25 um)"},
     {Quantity::MaskEr, "coated: dielectric constant of the mask (default 3.5)"},
     {Quantity::MaskTand, "coated: loss tangent of the mask (default 0.02)"},
+    {Quantity::MaskOverTrace, "coated: mask over the strip's top (um; default: mask thickness)"},
+    {Quantity::MaskOnSides, "coated: mask across the strip's sides (um; default: mask thickness)"},
+    {Quantity::TopWidth,
+     "strips: width of an etched strip's top face, centred over the bottom face (um; default: "
+     "the width)"},
+    {Quantity::EtchFactor,
+     "strips: etch factor F = 2 thickness / (width - top width), the thickness over one side's "
+     "undercut, instead of --top-width"},
+    {Quantity::CoverHeight,
+     "embedded-microstrip: cover dielectric over the substrate, holding the strip (um; default: "
+     "the height)"},
+    {Quantity::CoverEr, "embedded-microstrip: dielectric constant of the cover (default: er)"},
+    {Quantity::CoverTand, "embedded-microstrip: loss tangent of the cover (default: tand)"},
+    {Quantity::Offset,
+     "broadside-stripline: lateral offset of the strips' centres (um; default 0)"},
+    {Quantity::Diameter, "coax, wire, twin-wire: wire diameter (um)"},
+    {Quantity::OuterDiameter, "coax: inner diameter of the shield (um)"},
+    {Quantity::SleeveThickness,
+     "twin-wire: dielectric sleeve on each wire (um; default 0, bare wires)"},
+    {Quantity::SleeveEr, "twin-wire: dielectric constant of the sleeves (default 2.1)"},
+    {Quantity::SleeveTand, "twin-wire: loss tangent of the sleeves (default 0.0002)"},
     {Quantity::Z0, "find the --solve dimension for this impedance in ohms (single lines)"},
 };
 
@@ -261,6 +285,23 @@ fields::LineDimensions DimensionsOf(const FieldRequest& request) {
   dimensions.maskThickness = Base(request, Quantity::MaskThickness);
   dimensions.maskEr = Base(request, Quantity::MaskEr);
   dimensions.maskTand = Base(request, Quantity::MaskTand);
+  const auto optional = [&request](Quantity quantity) -> std::optional<double> {
+    if (!request.values[IndexOf(quantity)]) return std::nullopt;
+    return Base(request, quantity);
+  };
+  dimensions.maskOverTrace = optional(Quantity::MaskOverTrace);
+  dimensions.maskOnSides = optional(Quantity::MaskOnSides);
+  dimensions.topWidth = optional(Quantity::TopWidth);
+  dimensions.etchFactor = optional(Quantity::EtchFactor);
+  dimensions.coverHeight = Base(request, Quantity::CoverHeight);
+  dimensions.coverEr = Base(request, Quantity::CoverEr);
+  dimensions.coverTand = Base(request, Quantity::CoverTand);
+  dimensions.offset = Base(request, Quantity::Offset);
+  dimensions.diameter = Base(request, Quantity::Diameter);
+  dimensions.outerDiameter = Base(request, Quantity::OuterDiameter);
+  dimensions.sleeveThickness = Base(request, Quantity::SleeveThickness);
+  dimensions.sleeveEr = Base(request, Quantity::SleeveEr);
+  dimensions.sleeveTand = Base(request, Quantity::SleeveTand);
   return dimensions;
 }
 
@@ -375,8 +416,9 @@ Subcommand AddFieldCommand(CLI::App& app) {
   field
       ->add_option("--solve", line.solve,
                    "the dimension --z0 or --zdiff finds: width (default), gap (default for cpw, "
-                   "gcpw) or spacing")
-      ->check(CLI::IsMember({"width", "gap", "spacing"}));
+                   "gcpw), spacing or diameter (default for coax, wire, twin-wire); an etch "
+                   "stays as given (the etch factor, or the undercut width - top width)")
+      ->check(CLI::IsMember({"width", "gap", "spacing", "diameter"}));
   field->add_option("--stackup", line.stackupFile,
                     "solve the cross-section of a JSON stackup file (see docs/stackup.md)");
   field->add_option("--accuracy", line.accuracy, "fast, normal (default) or fine")

@@ -75,7 +75,11 @@ Bounds BoundsOf(const Conductor& c) {
   return BoundsOfPoints(CornersOf(c));
 }
 
-Bounds BoundsOf(const DielectricBlock& b) { return BoundsOfPoints(CornersOf(b)); }
+Bounds BoundsOf(const DielectricBlock& b) {
+  if (b.outline.empty() && b.radius > 0)
+    return {b.x - b.radius, b.x + b.radius, b.y - b.radius, b.y + b.radius};
+  return BoundsOfPoints(CornersOf(b));
+}
 
 double TwiceSignedArea(const std::vector<Point>& polygon) {
   double sum = 0;

@@ -18,7 +18,7 @@ Bounds BoundsOf(const DielectricBlock& block);
 // rectangle or trapezoid (thickness 0) gives the two ends of its strip.
 std::vector<Point> CornersOf(const Conductor& conductor);
 
-// The corners of a block, anticlockwise.
+// The corners of a block that is not a circle, anticlockwise.
 std::vector<Point> CornersOf(const DielectricBlock& block);
 
 // The same polygon anticlockwise (positive signed area).

@@ -229,10 +229,13 @@ void RequireFinite(const Solution& s) {
 
 // The grid follows only rectangles.
 void RequireRectangles(const CrossSection& section) {
-  bool rectangles = !section.coating && !section.bottomCutout && !section.topCutout && !section.box;
+  bool rectangles = !section.coating && !section.bottomCutout && !section.topCutout &&
+                    !section.box && !section.roundShield && section.surroundingEr == 1 &&
+                    section.surroundingTand == 0;
   for (const Conductor& c : section.conductors)
     rectangles = rectangles && c.shape == ConductorShape::Rectangle;
-  for (const DielectricBlock& b : section.blocks) rectangles = rectangles && b.outline.empty();
+  for (const DielectricBlock& b : section.blocks)
+    rectangles = rectangles && b.outline.empty() && b.radius == 0;
   if (!rectangles)
     throw GeometryError(
         "This solver takes rectangular conductors and dielectric blocks only: no other shapes, "

@@ -43,6 +43,16 @@ void CheckBoundsInRange(const detail::Bounds& b, const std::string& item) {
 }
 
 void CheckBlockShape(const DielectricBlock& block, const std::string& item) {
+  RequireFinite(block.radius, item, "radius");
+  if (block.radius < 0) Refuse(item + ": radius must not be negative");
+  if (block.radius > 0 && !block.outline.empty())
+    Refuse(item + ": give either a polygon's corners or a circle's radius, not both");
+  if (block.radius > 0) {
+    RequireFinite(block.x, item, "x");
+    RequireFinite(block.y, item, "y");
+    detail::RequireLengthInRange(block.radius, item + ": radius");
+    return;
+  }
   if (!block.outline.empty()) {
     CheckOutline(block.outline, item);
     CheckBoundsInRange(detail::BoundsOf(block), item);
@@ -237,7 +247,8 @@ void Validate(const CrossSection& section) {
   for (std::size_t i = 0; i < section.blocks.size(); ++i)
     CheckBlock(section.blocks[i], i, stackTop, section);
 
-  bool anySignal = false, anyGround = section.bottomGround || section.topGround;
+  bool anySignal = false;
+  bool anyGround = section.bottomGround || section.topGround || section.box || section.roundShield;
   for (std::size_t i = 0; i < section.conductors.size(); ++i) {
     const Conductor& conductor = section.conductors[i];
     const std::string item = Item("Conductor", i);

@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "resolution.h"
@@ -85,6 +87,41 @@ void CheckBox(const CrossSection& section, double stackTop) {
   }
 }
 
+// Whether a conductor lies inside the circle (touching it counts as inside).
+bool InsideCircle(const Conductor& c, const RoundShield& shield) {
+  const auto within = [&shield](double x, double y, double margin) {
+    return std::hypot(x - shield.x, y - shield.y) + margin <= shield.radius;
+  };
+  if (c.shape == ConductorShape::Circle) return within(c.x, c.y, c.radius);
+  for (const Point& p : CornersOf(c))
+    if (!within(p.x, p.y, 0)) return false;
+  return true;
+}
+
+void CheckRoundShield(const CrossSection& section) {
+  if (!section.roundShield) return;
+  const RoundShield& shield = *section.roundShield;
+  const std::string item = "The round shield";
+  RequireFinite(shield.x, item, "x");
+  RequireFinite(shield.y, item, "y");
+  RequireFinite(shield.radius, item, "radius");
+  if (shield.radius <= 0) Refuse(item + ": radius must be greater than 0");
+  RequireLengthInRange(shield.radius, item + ": radius");
+  if (section.bottomGround || section.topGround || section.box)
+    Refuse(item + " encloses the whole cross-section: it takes no ground plane or shield box");
+  for (std::size_t i = 0; i < section.conductors.size(); ++i) {
+    const Conductor& c = section.conductors[i];
+    if (!InsideCircle(c, shield)) Refuse("The round shield cuts " + Item("conductor", i));
+    const Bounds b = BoundsOf(c);
+    const double reach = c.shape == ConductorShape::Circle
+                             ? std::hypot(c.x - shield.x, c.y - shield.y) + c.radius
+                             : std::max({std::hypot(b.xMin - shield.x, b.yMin - shield.y),
+                                         std::hypot(b.xMax - shield.x, b.yMax - shield.y)});
+    if (reach >= shield.radius && c.role == ConductorRole::Signal)
+      Refuse("The round shield touches " + Item("conductor", i) + ", a signal");
+  }
+}
+
 }  // namespace
 
 void CheckSurroundings(const CrossSection& section, double stackTop) {
@@ -92,6 +129,8 @@ void CheckSurroundings(const CrossSection& section, double stackTop) {
   CheckCutout(section.bottomCutout, section.bottomGround, "bottom", section);
   CheckCutout(section.topCutout, section.topGround, "top", section);
   CheckBox(section, stackTop);
+  CheckRoundShield(section);
+  CheckMaterial(section.surroundingEr, section.surroundingTand, "The surrounding medium");
 }
 
 }  // namespace fields::detail

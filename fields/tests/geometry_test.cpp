@@ -283,6 +283,42 @@ TEST(HostileGeometry, LineDimensionsThatMakeNoSection) {
       {SectionKind::Cpw, [](LineDimensions& d) { d.gap = 1e5; }, "Gap (100000 m) is outside"},
       {SectionKind::Stripline, [](LineDimensions& d) { d.thickness = 1e-20; },
        "Thickness (1e-20 m) is outside"},
+      {SectionKind::Microstrip,
+       [](LineDimensions& d) {
+         d.thickness = 0.1e-3;
+         d.etchFactor = 0.2;
+       },
+       "Etch factor leaves no top face"},
+      {SectionKind::Microstrip,
+       [](LineDimensions& d) {
+         d.topWidth = 0.9e-3;
+         d.etchFactor = 2;
+       },
+       "Give the top width or the etch factor, not both"},
+      {SectionKind::Microstrip, [](LineDimensions& d) { d.topWidth = 0; },
+       "Top width must be greater than 0"},
+      {SectionKind::EmbeddedMicrostrip, [](LineDimensions& d) { d.coverHeight = 0; },
+       "Cover height must be greater than 0"},
+      {SectionKind::Coax, [](LineDimensions& d) { d.diameter = 0; },
+       "Diameter must be greater than 0"},
+      {SectionKind::Coax,
+       [](LineDimensions& d) {
+         d.diameter = 1e-3;
+         d.outerDiameter = 1e-3;
+       },
+       "Outer diameter must be larger than the diameter"},
+      {SectionKind::Wire,
+       [](LineDimensions& d) {
+         d.diameter = 2e-3;
+         d.height = 1e-3;
+       },
+       "Height must be more than half the diameter"},
+      {SectionKind::TwinWire,
+       [](LineDimensions& d) {
+         d.diameter = 1e-3;
+         d.sleeveThickness = 0.2e-3;
+       },
+       "the sleeves would overlap"},
   };
   for (const Case& c : cases) {
     LineDimensions d{.width = 1e-3, .gap = 0.2e-3, .spacing = 0.2e-3, .height = 1e-3, .er = 4};
@@ -363,6 +399,42 @@ TEST(SolveControl, FrequencyMustBeFiniteAndNotNegative) {
 
 namespace fields {
 namespace {
+
+// An etch factor F = 2 T / (W - W2) gives the top width W2 = W - 2 T / F.
+TEST(LineSections, EtchFactorGivesTheTopWidth) {
+  LineDimensions d{.width = 1e-3, .height = 1e-3, .thickness = 50e-6, .er = 4};
+  EXPECT_EQ(TopWidthOf(d), 1e-3);
+  d.etchFactor = 2;
+  EXPECT_DOUBLE_EQ(TopWidthOf(d), 0.95e-3);
+  const CrossSection section = BuildSection(SectionKind::Microstrip, d);
+  EXPECT_EQ(section.conductors[0].shape, ConductorShape::Trapezoid);
+  EXPECT_DOUBLE_EQ(section.conductors[0].topWidth, 0.95e-3);
+  d.etchFactor.reset();
+  d.topWidth = 1.1e-3;  // etched from below: the narrow face down
+  EXPECT_DOUBLE_EQ(BuildSection(SectionKind::Microstrip, d).conductors[0].topWidth, 1.1e-3);
+}
+
+// Every kind builds a cross-section that passes validation.
+TEST(LineSections, EveryKindBuildsASoundSection) {
+  LineDimensions d{.width = 0.3e-3,
+                   .gap = 0.2e-3,
+                   .spacing = 0.2e-3,
+                   .height = 0.5e-3,
+                   .thickness = 35e-6,
+                   .er = 4,
+                   .maskThickness = 20e-6,
+                   .maskEr = 3.5,
+                   .coverHeight = 0.2e-3,
+                   .coverEr = 3.8,
+                   .diameter = 0.4e-3,
+                   .outerDiameter = 1.5e-3,
+                   .sleeveThickness = 0.05e-3,
+                   .sleeveEr = 2.1};
+  for (int k = 0; k <= static_cast<int>(SectionKind::TwinWire); ++k) {
+    const auto kind = static_cast<SectionKind>(k);
+    EXPECT_NO_THROW(Validate(BuildSection(kind, d))) << "kind " << k;
+  }
+}
 
 // Shapes other than rectangles that make a sound cross-section: a trapezoid
 // signal between a round ground wire and a polygon ground drawn clockwise,

@@ -52,7 +52,8 @@ struct Conductor {
 
 // A region of dielectric that takes the place of the layers (or the air)
 // where it lies, such as a resin-filled gap. A rectangle unless `outline`
-// lists a polygon's vertices (then x, y, width and height are ignored).
+// lists a polygon's vertices (then x, y, width and height are ignored), or a
+// circle when `radius` is positive.
 // Later blocks cover earlier ones.
 struct DielectricBlock {
   double x = 0;       // left edge, m
@@ -62,6 +63,7 @@ struct DielectricBlock {
   double er = 1;
   double tand = 0;
   std::vector<Point> outline;
+  double radius = 0;  // when positive, a circle centred on (x, y) such as a wire's sleeve
 };
 
 // A conformal coating (a solder mask) over the top of the stack and the
@@ -98,6 +100,13 @@ struct ShieldBox {
   double left = 0, right = 0, bottom = 0, top = 0;  // m
 };
 
+// A grounded round shield, the outer conductor of a coaxial line: the
+// cross-section ends at the inside of a circle.
+struct RoundShield {
+  double x = 0, y = 0;  // centre, m
+  double radius = 0;    // inner radius, m
+};
+
 struct CrossSection {
   std::vector<Layer> layers;  // bottom to top
   bool bottomGround = true;
@@ -107,6 +116,10 @@ struct CrossSection {
   std::optional<Coating> coating;
   std::optional<PlaneCutout> bottomCutout, topCutout;
   std::optional<ShieldBox> box;
+  std::optional<RoundShield> roundShield;
+  // The medium around the stack: above it without a top plane, below it
+  // without a bottom plane. Air unless set (a wire in a potting compound).
+  double surroundingEr = 1, surroundingTand = 0;
 };
 
 // A cross-section that cannot be solved; the text names the problem
