@@ -1,0 +1,43 @@
+"""Shared fixtures: the command-line program and the engine library the
+package is compared with (paths from the test's environment)."""
+
+import json
+import os
+import subprocess
+
+import pytest
+
+
+def _path(variable):
+    path = os.environ.get(variable)
+    if not path:
+        pytest.skip(f"{variable} is not set")
+    return path
+
+
+@pytest.fixture(scope="session")
+def cli():
+    """Runs `pravelt ARGS...` and returns its standard output."""
+    program = _path("PRAVELT_CLI")
+
+    def run(*args):
+        return subprocess.run([program, *args], check=True, capture_output=True,
+                              text=True).stdout
+
+    return run
+
+
+@pytest.fixture(scope="session")
+def cli_json(cli):
+    """Runs `pravelt ARGS... --json` and returns the one JSON object."""
+    return lambda *args: json.loads(cli(*args, "--json"))
+
+
+@pytest.fixture(scope="session")
+def engine_path():
+    return _path("PRAVELT_ENGINE")
+
+
+@pytest.fixture(scope="session")
+def stackups():
+    return _path("PRAVELT_STACKUPS")
