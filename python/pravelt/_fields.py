@@ -33,7 +33,8 @@ def field(kind=None, accuracy="normal", *, stackup=None, **dims):
     if not isinstance(kind, str):
         raise TypeError(f"kind: expected a field kind name, found {kind!r}")
     values = [(key, _scalar(key, value)) for key, value in dims.items()]
-    return FieldResult(_core.solve_field(kind, accuracy, values))
+    freq = dict(values).get("freq", _core.default_field_freq())
+    return FieldResult(_core.solve_field(kind, accuracy, values), freq)
 
 
 def _scalar(key, value):
@@ -48,11 +49,11 @@ def _solve_stackup(stackup, accuracy, dims):
     if dims:
         raise TypeError(f"field: a stackup gives the cross-section; unexpected keyword "
                         f"argument '{next(iter(dims))}'")
-    freq = None if freq is None else _scalar("freq", freq)
+    freq = _core.default_field_freq() if freq is None else _scalar("freq", freq)
     if isinstance(stackup, dict):
-        return FieldResult(_core.solve_stackup(json.dumps(stackup), False, accuracy, freq))
+        return FieldResult(_core.solve_stackup(json.dumps(stackup), False, accuracy, freq), freq)
     if isinstance(stackup, (str, os.PathLike)):
-        return FieldResult(_core.solve_stackup(os.fspath(stackup), True, accuracy, freq))
+        return FieldResult(_core.solve_stackup(os.fspath(stackup), True, accuracy, freq), freq)
     raise TypeError(f"stackup: expected a path or a dict, found {type(stackup).__name__}")
 
 
@@ -62,12 +63,23 @@ class FieldResult:
     ``eeff`` of the first conductor; for two conductors the modes ``zodd``,
     ``zeven``, ``zdiff``, ``zcomm``, ``eeff_odd``, ``eeff_even``; the
     solver's estimate of its relative ``error``, its unknowns ``cells`` and
-    the solve time ``seconds``."""
+    the solve time ``seconds``; ``freq``, the frequency of ``g`` (Hz)."""
 
-    def __init__(self, values):
+    def __init__(self, values, freq):
         for key, value in values.items():
             setattr(self, key, value)
         self._keys = list(values)
+        self.freq = freq
+
+    def network(self, length, z0_ref=50.0, frequency=None):
+        """The 2N-port scikit-rf Network of the N signal conductors, ``length``
+        metres long, at ``frequency`` (an skrf.Frequency or frequencies in Hz;
+        the solution's own frequency when left out): ports 1..N the near ends
+        in the conductors' order, N+1..2N the far ends, all referred to
+        ``z0_ref`` ohms."""
+        from ._rf import coupled_lines_network
+
+        return coupled_lines_network(self, length, frequency, z0_ref)
 
     def as_dict(self):
         """Every value by name, as ``pravelt field --json`` names them."""

@@ -45,6 +45,42 @@ def section_network(result, length, z0_ref):
                         name=f"{result.kind} {length:g} m")
 
 
+def coupled_lines_network(result, length, frequency, z0_ref):
+    """The 2N-port Network of N coupled conductors of a field solution,
+    ``length`` metres long: ports 1..N are the conductors' near ends, N+1..2N
+    their far ends, all referred to ``z0_ref`` ohms.
+
+    Per unit length Z = j omega L and Y = G + j omega C (perfect conductors;
+    G, solved at the solution's frequency, grows in proportion to frequency
+    as for a constant loss tangent). The telegrapher's equations
+    d/dz [V; I] = -[[0, Z], [Y, 0]] [V; I] give the chain matrix
+    T = expm([[0, Z], [Y, 0]] length) of [V1; I1] = T [V2; I2] (Paul,
+    Analysis of Multiconductor Transmission Lines, 2nd ed., ch. 7), from
+    which the impedance matrix and S = (Z - z0)(Z + z0)^-1 follow.
+    """
+    import scipy.linalg
+    import skrf
+
+    frequency = _frequency(result.freq if frequency is None else frequency)
+    if (frequency.f <= 0).any():
+        raise ValueError("a coupled-line network needs frequencies above 0 Hz")
+    n = result.c.shape[0]
+    unit = np.eye(n)
+    s = np.empty((len(frequency.f), 2 * n, 2 * n), dtype=complex)
+    for k, f in enumerate(frequency.f):
+        omega = 2 * np.pi * f
+        g = result.g * (f / result.freq) if result.freq > 0 else 0 * result.g
+        series, shunt = 1j * omega * result.l, g + 1j * omega * result.c
+        chain = scipy.linalg.expm(np.block([[0 * unit, series], [shunt, 0 * unit]]) * length)
+        a, b, c, d = chain[:n, :n], chain[:n, n:], chain[n:, :n], chain[n:, n:]
+        c_inverse = np.linalg.inv(c)
+        impedance = np.block([[a @ c_inverse, a @ c_inverse @ d - b], [c_inverse, c_inverse @ d]])
+        reference = z0_ref * np.eye(2 * n)
+        s[k] = (impedance - reference) @ np.linalg.inv(impedance + reference)
+    return skrf.Network(frequency=frequency, s=s, z0=float(z0_ref),
+                        name=f"{n} coupled conductors {length:g} m")
+
+
 def media(kind, frequency, **inputs):
     """A scikit-rf ``DefinedGammaZ0`` medium of the line ``kind`` with the
     inputs of ``analyze`` (scalars; ``freq`` comes from ``frequency``, an

@@ -25,7 +25,8 @@ fields::Accuracy AccuracyOf(std::string_view name);
 fields::Solution SolveLineSection(std::string_view kind, fields::Accuracy accuracy,
                                   const std::vector<FieldValue>& values);
 
-// The command line's frequency for a stackup solved without one, Hz.
+// The command line's frequency for a solve without one, Hz: the first-start
+// frequency, which every line type shares.
 double DefaultFieldFrequency();
 
 // Solves a stackup's cross-section at `frequency` (Hz).

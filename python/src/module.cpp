@@ -233,6 +233,7 @@ PYBIND11_MODULE(_core, module) {
              py::arg("count"), py::arg("roughness"), py::arg("roughness_model"));
   module.def("section_s", &SectionS, py::arg("freq"), py::arg("z0"), py::arg("eeff"),
              py::arg("loss"), py::arg("length"), py::arg("reference"));
+  module.def("default_field_freq", &DefaultFieldFrequency);
   module.def("gamma", &Gamma, py::arg("freq"), py::arg("eeff"), py::arg("loss"));
   module.def("solve_field", &SolveField, py::arg("kind"), py::arg("accuracy"), py::arg("values"));
   module.def("solve_stackup", &SolveStackup, py::arg("source"), py::arg("is_path"),

@@ -41,3 +41,8 @@ def engine_path():
 @pytest.fixture(scope="session")
 def stackups():
     return _path("PRAVELT_STACKUPS")
+
+
+def pytest_configure(config):
+    # scikit-rf 0.15 imports names that newer SciPy marks deprecated.
+    config.addinivalue_line("filterwarnings", "ignore::DeprecationWarning:skrf.*")

@@ -85,3 +85,45 @@ def test_refusals_raise_geometry_error_with_the_solver_message():
 def test_bad_field_calls_are_named(call, error, message):
     with pytest.raises(error, match=message):
         call()
+
+
+def single_line_s(z0, gamma, length, reference):
+    """S of a uniform two-conductor line from its chain matrix."""
+    a, b = np.cosh(gamma * length), z0 * np.sinh(gamma * length)
+    c = np.sinh(gamma * length) / z0
+    denominator = 2 * a + b / reference + c * reference
+    s11 = (b / reference - c * reference) / denominator
+    return s11, 2 / denominator
+
+
+def test_network_of_one_conductor_is_its_line():
+    """L, C and G of one strip make the line of Z0 = sqrt(Z / Y) and
+    gamma = sqrt(Z Y), with G growing in proportion to frequency."""
+    result = pravelt.field("microstrip", "fast", width=0.3e-3, height=0.2e-3, er=4.3, tand=0.02,
+                           freq=2e9)
+    freqs = np.array([0.5e9, 2e9, 8e9])
+    network = result.network(0.03, z0_ref=75.0, frequency=freqs)
+    assert network.nports == 2 and (network.z0 == 75.0).all()
+    omega = 2 * np.pi * freqs
+    series = 1j * omega * result.l[0, 0]
+    shunt = result.g[0, 0] * freqs / 2e9 + 1j * omega * result.c[0, 0]
+    s11, s21 = single_line_s(np.sqrt(series / shunt), np.sqrt(series * shunt), 0.03, 75.0)
+    np.testing.assert_allclose(network.s[:, 0, 0], s11, rtol=0, atol=1e-10)
+    np.testing.assert_allclose(network.s[:, 1, 0], s21, rtol=0, atol=1e-10)
+    assert len(result.network(0.03)) == 1  # at the solution's own frequency
+
+
+def test_network_of_a_pair_carries_its_odd_mode():
+    """Driven differentially, a symmetric lossless pair is a line of Zodd and
+    eeff_odd per conductor: the mixed-mode S_dd of ports 1, 2 to 3, 4."""
+    pair = pravelt.field("diff-stripline", "fast", width=0.1e-3, spacing=0.15e-3, tand=0.0)
+    freqs = np.array([1e9, 6e9])
+    s = pair.network(0.02, frequency=freqs).s
+    assert s.shape == (2, 4, 4)
+    np.testing.assert_allclose(s, np.transpose(s, (0, 2, 1)), atol=1e-12)  # reciprocal
+    s_dd11 = (s[:, 0, 0] - s[:, 0, 1] - s[:, 1, 0] + s[:, 1, 1]) / 2
+    s_dd21 = (s[:, 2, 0] - s[:, 2, 1] - s[:, 3, 0] + s[:, 3, 1]) / 2
+    gamma = 1j * 2 * np.pi * freqs * np.sqrt(pair.eeff_odd) / 299792458.0
+    s11, s21 = single_line_s(pair.zodd, gamma, 0.02, 50.0)
+    np.testing.assert_allclose(s_dd11, s11, atol=1e-6)
+    np.testing.assert_allclose(s_dd21, s21, atol=1e-6)
