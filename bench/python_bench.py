@@ -5,7 +5,8 @@ Times, on one thread, a microstrip analysis over a 1 000 000-point frequency
 array (points per second), and the same analysis against scikit-rf's
 MLine (Hammerstad-Jensen with Kirschning-Jansen dispersion) over one
 100 000-point array in the same run. Each figure is the best of several
-repeats. Run with the build tree's package on the path:
+repeats of the process's CPU time, which other programs sharing the
+machine do not inflate as they do the wall-clock time. Run with the build tree's package on the path:
 
     PYTHONPATH=build/python /usr/bin/python3 bench/python_bench.py
 """
@@ -24,9 +25,9 @@ LINE = dict(width=0.38e-3, height=0.2e-3, thickness=35e-6, er=4.3, tand=0.0005, 
 def best_seconds(call, repeats):
     best = float("inf")
     for _ in range(repeats):
-        start = time.perf_counter()
+        start = time.process_time()
         call()
-        best = min(best, time.perf_counter() - start)
+        best = min(best, time.process_time() - start)
     return best
 
 

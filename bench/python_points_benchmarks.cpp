@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <vector>
 
+#include "calculator/core/engine_units.h"
+#include "pravelt.h"
 #include "python/src/line_points.h"
 
 namespace {
@@ -38,5 +40,23 @@ void BM_MicrostripFrequencySweep(benchmark::State& state) {
 }
 
 BENCHMARK(BM_MicrostripFrequencySweep)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+
+// The engine's own call for the same line and frequencies, one after another
+// (no conversions, no results stored): the floor under the loop above.
+void BM_MicrostripEngineCallsAlone(benchmark::State& state) {
+  const auto count = static_cast<std::size_t>(state.range(0));
+  const linecalc::EngineUnits units = linecalc::ToEngineUnits(0.38e-3, 0, 0.2e-3, 35e-6, 4.1e7);
+  double loss = 0, z0 = 0, eeff = 0;
+  for (auto _ : state) {
+    for (std::size_t i = 0; i < count; ++i) {
+      const double freq = 1e9 + 19e9 * static_cast<double>(i) / static_cast<double>(count - 1);
+      benchmark::DoNotOptimize(
+          MSTRIP(1, units.u, units.h, units.t, 4.3, 0.0005, freq, units.sigma, &loss, &z0, &eeff));
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(count));
+}
+
+BENCHMARK(BM_MicrostripEngineCallsAlone)->Arg(100'000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
