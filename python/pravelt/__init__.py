@@ -8,7 +8,7 @@ hertz, siemens per metre, ohms, radians; losses in dB per metre.
 """
 
 from ._core import GeometryError
-from ._fields import FieldResult, field
+from ._fields import FieldResult, field, field_kinds
 from ._lines import LineResult, ModelError, analyze, kinds, synthesize
 from ._rf import media
 
@@ -19,6 +19,7 @@ __all__ = [
     "ModelError",
     "analyze",
     "field",
+    "field_kinds",
     "kinds",
     "media",
     "synthesize",

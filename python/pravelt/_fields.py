@@ -8,6 +8,12 @@ import numpy as np
 from . import _core
 
 
+def field_kinds():
+    """The line sections the field solver builds, as `pravelt field` names them
+    (the slot line among them is refused: it has no quasi-static solution)."""
+    return _core.field_kinds()
+
+
 def field(kind=None, accuracy="normal", *, stackup=None, **dims):
     """Solve a cross-section with the field solver.
 
