@@ -15,7 +15,7 @@ def _path(variable):
     return path
 
 
-@pytest.fixture(scope="session")
+@pytest.fixture(scope="module")
 def cli():
     """Runs `pravelt ARGS...` and returns its standard output."""
     program = _path("PRAVELT_CLI")
@@ -27,18 +27,18 @@ def cli():
     return run
 
 
-@pytest.fixture(scope="session")
+@pytest.fixture(scope="module")
 def cli_json(cli):
     """Runs `pravelt ARGS... --json` and returns the one JSON object."""
     return lambda *args: json.loads(cli(*args, "--json"))
 
 
-@pytest.fixture(scope="session")
+@pytest.fixture(scope="module")
 def engine_path():
     return _path("PRAVELT_ENGINE")
 
 
-@pytest.fixture(scope="session")
+@pytest.fixture(scope="module")
 def stackups():
     return _path("PRAVELT_STACKUPS")
 
