@@ -6,7 +6,8 @@ array (points per second), and the same analysis against scikit-rf's
 MLine (Hammerstad-Jensen with Kirschning-Jansen dispersion) over one
 100 000-point array in the same run. Each figure is the best of several
 repeats of the process's CPU time, which other programs sharing the
-machine do not inflate as they do the wall-clock time. Run with the build tree's package on the path:
+machine do not inflate as they do the wall-clock time. Run with the build
+tree's package on the path:
 
     PYTHONPATH=build/python /usr/bin/python3 bench/python_bench.py
 """
