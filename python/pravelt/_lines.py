@@ -95,6 +95,8 @@ def _evaluate(kind, synthesize, given):
     outputs, refused = _core.evaluate(kind, synthesize, columns, count, rough_column, model)
     if shape == () and refused:
         raise ModelError(refused[0][1])
+    if rough is not None:
+        inputs["roughness"] = rough
     return LineResult(kind, synthesize, shape, inputs, outputs, refused)
 
 
