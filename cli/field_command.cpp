@@ -8,7 +8,9 @@
 
 #include "calculator/tools/solve_outcome.h"
 #include "cli/display.h"
+#include "cli/field_dimensions.h"
 #include "cli/field_kind.h"
+#include "cli/field_names.h"
 #include "cli/progress_bar.h"
 #include "cli/stackup_file.h"
 #include "cli/usage_error.h"
@@ -19,10 +21,6 @@ namespace pravelt_cli {
 namespace {
 
 using fields::Solution;
-
-constexpr const char* kSlotLineRefusal =
-    "A slot line has no quasi-static (TEM) solution: its field has a component along the line, "
-    "so the field solver cannot compute it; pravelt analyze slotline gives the closed-form model";
 
 // Option texts of the quantities, with the option name (the key with dashes).
 struct FieldOptionHelp {
@@ -146,18 +144,12 @@ struct OutputRow {
 // cross-section.
 struct FieldRequest {
   const FieldKind* kind = nullptr;
-  std::array<std::optional<QuantityValue>, kQuantityCount> values{};  // given or default
+  SectionValues values{};  // given or default
   std::optional<fields::SolvedDimension> solved;
   double target = 0;  // ohm
   std::optional<fields::CrossSection> stackup;
   fields::SolveOptions options;
 };
-
-fields::Accuracy AccuracyNamed(const std::string& name) {
-  if (name == "fast") return fields::Accuracy::Fast;
-  if (name == "fine") return fields::Accuracy::Fine;
-  return fields::Accuracy::Normal;
-}
 
 QuantityValue ReadGiven(const FieldCommandLine& line, LineType lineType, Quantity quantity) {
   const QuantityParse parsed = ParseQuantity(quantity, line.quantities.texts[IndexOf(quantity)],
@@ -259,50 +251,9 @@ FieldRequest ReadRequest(const FieldCommandLine& line) {
     if (!request.kind->section) return request;
     ReadLineSection(line, request);
   }
-  request.options.accuracy = AccuracyNamed(line.accuracy);
+  request.options.accuracy = AccuracyNamed(line.accuracy).value_or(fields::Accuracy::Normal);
   request.options.frequency = request.values[IndexOf(Quantity::Freq)]->base;
   return request;
-}
-
-double Base(const FieldRequest& request, Quantity quantity) {
-  const std::optional<QuantityValue>& value = request.values[IndexOf(quantity)];
-  return value ? value->base : 0.0;
-}
-
-fields::LineDimensions DimensionsOf(const FieldRequest& request) {
-  fields::LineDimensions dimensions;
-  dimensions.width = Base(request, Quantity::Width);
-  dimensions.gap = Base(request, Quantity::Gap);
-  dimensions.spacing = Base(request, Quantity::Spacing);
-  dimensions.height = Base(request, Quantity::Height);
-  dimensions.thickness = Base(request, Quantity::Thickness);
-  dimensions.er = Base(request, Quantity::Er);
-  dimensions.tand = Base(request, Quantity::Tand);
-  if (request.values[IndexOf(Quantity::HeightAbove)]) {
-    dimensions.heightAbove = Base(request, Quantity::HeightAbove);
-  }
-  dimensions.groundWidth = Base(request, Quantity::GroundWidth);
-  dimensions.maskThickness = Base(request, Quantity::MaskThickness);
-  dimensions.maskEr = Base(request, Quantity::MaskEr);
-  dimensions.maskTand = Base(request, Quantity::MaskTand);
-  const auto optional = [&request](Quantity quantity) -> std::optional<double> {
-    if (!request.values[IndexOf(quantity)]) return std::nullopt;
-    return Base(request, quantity);
-  };
-  dimensions.maskOverTrace = optional(Quantity::MaskOverTrace);
-  dimensions.maskOnSides = optional(Quantity::MaskOnSides);
-  dimensions.topWidth = optional(Quantity::TopWidth);
-  dimensions.etchFactor = optional(Quantity::EtchFactor);
-  dimensions.coverHeight = Base(request, Quantity::CoverHeight);
-  dimensions.coverEr = Base(request, Quantity::CoverEr);
-  dimensions.coverTand = Base(request, Quantity::CoverTand);
-  dimensions.offset = Base(request, Quantity::Offset);
-  dimensions.diameter = Base(request, Quantity::Diameter);
-  dimensions.outerDiameter = Base(request, Quantity::OuterDiameter);
-  dimensions.sleeveThickness = Base(request, Quantity::SleeveThickness);
-  dimensions.sleeveEr = Base(request, Quantity::SleeveEr);
-  dimensions.sleeveTand = Base(request, Quantity::SleeveTand);
-  return dimensions;
 }
 
 // What was solved: the solution, and for a synthesis the found dimension.
@@ -323,14 +274,16 @@ FieldOutcome SolveRequest(FieldRequest& request, bool progressOnTerminal) {
   } else if (request.solved) {
     fields::SynthesisOptions options;
     options.solve = request.options;
-    const fields::SynthesisResult result = fields::SynthesizeSection(
-        *request.kind->section, DimensionsOf(request), *request.solved, request.target, options);
+    const fields::SynthesisResult result =
+        fields::SynthesizeSection(*request.kind->section, SectionDimensions(request.values),
+                                  *request.solved, request.target, options);
     outcome.solution = result.solution;
     outcome.found = result.value;
     outcome.solves = result.solves;
   } else {
     outcome.solution = fields::Solve(
-        fields::BuildSection(*request.kind->section, DimensionsOf(request)), request.options);
+        fields::BuildSection(*request.kind->section, SectionDimensions(request.values)),
+        request.options);
   }
   outcome.seconds =
       request.solved
