@@ -73,7 +73,7 @@ def test_refusals_raise_geometry_error_with_the_solver_message():
 
 
 @pytest.mark.parametrize("call, error, message", [
-    (lambda: pravelt.field("coax"), ValueError, "unknown field kind"),
+    (lambda: pravelt.field("waveguide"), ValueError, "unknown field kind"),
     (lambda: pravelt.field("microstrip", gap=1e-4), ValueError,
      "unexpected keyword argument 'gap'"),
     (lambda: pravelt.field("microstrip", colour=1), TypeError, "unexpected keyword argument"),
