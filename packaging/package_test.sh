@@ -7,12 +7,13 @@
 # documentation, and the unpacked programs (and Python module) running on
 # the unpacked engine library.
 #
-# package_test.sh BUILD_DIR VERSION CHANGELOG [CPACK]
+# package_test.sh BUILD_DIR SOURCE_DIR VERSION [CPACK]
 set -euo pipefail
 build=$1
-version=$2
-changelog=$3
+source=$2
+version=$3
 cpack=${4:-cpack}
+changelog=$source/packaging/changelog
 
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
@@ -128,16 +129,21 @@ for name in "${expected[@]}"; do
     fail "$name: changelog.Debian.gz is not packaging/changelog"
 done
 
-# The documentation: every picture and file the accuracy report and the
-# stack-up format link to is there beside them.
-for page in pravelt/accuracy.md pravelt/stackup.md libpravelt-dev/engine-api.md; do
-  file=$root/usr/share/doc/$page
-  [ -f "$file" ] || { fail "usr/share/doc/$page missing"; continue; }
-  for target in $(grep -o '](\([^)#]*\))' "$file" | sed 's/^](\(.*\))$/\1/' | grep -v '://'); do
-    [ -f "$(dirname "$file")/$target" ] || fail "$page links to $target, which is not installed"
+# The documentation: every document of docs/ in one package, and every
+# picture and file a document links to installed beside it.
+for document in "$source"/docs/*.md; do
+  name=$(basename "$document")
+  # The Python module's guide goes with the module, when it is built.
+  [[ $name == python.md && " ${expected[*]} " != *" python3-pravelt "* ]] && continue
+  installed=$(cd "$root" && find usr/share/doc -name "$name")
+  [ "$(wc -w <<<"$installed")" -eq 1 ] || { fail "docs/$name installed as '$installed'"; continue; }
+  for target in $(grep -o '](\([^)#]*\))' "$root/$installed" | sed 's/^](\(.*\))$/\1/' | grep -v '://'); do
+    [ -f "$root/$(dirname "$installed")/$target" ] || fail "$installed links to $target, which is not installed"
   done
 done
-[ -f "$root/usr/share/doc/pravelt/accuracy/microstrip.png" ] || fail "accuracy figures missing"
+for page in pravelt/accuracy.md pravelt/stackup.md libpravelt-dev/engine-api.md; do
+  [ -f "$root/usr/share/doc/$page" ] || fail "usr/share/doc/$page missing"
+done
 for example in engine_example.c engine_example.py; do
   [ -f "$root/usr/share/doc/libpravelt-dev/examples/$example" ] || fail "example $example missing"
 done
