@@ -63,7 +63,6 @@ lintian --allow-root --display-info --fail-on error,warning "$scratch"/out/*.deb
   fail "lintian:"$'\n'"$(cat "$scratch/lintian.log")"
 
 # Control fields, dependencies and the control area of every package.
-depends_of() { field_of Depends "$(dpkg-deb -f "$scratch/out/${1}_${debian_version}_$arch.deb")"; }
 for name in "${expected[@]}"; do
   package=$scratch/out/${name}_${debian_version}_$arch.deb
   [ -f "$package" ] || continue
@@ -85,6 +84,9 @@ for name in "${expected[@]}"; do
   dpkg-deb -x "$package" "$root"
 done
 
+# Each named dependency is in the package's Depends (a name alone matches
+# any version).
+depends_of() { field_of Depends "$(dpkg-deb -f "$scratch/out/${1}_${debian_version}_$arch.deb")"; }
 expect_depends() {
   local name=$1 depends
   depends=$(depends_of "$name")
