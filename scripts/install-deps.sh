@@ -9,7 +9,7 @@ packages=(
   libeigen3-dev libboost-dev atlc
   python3 xvfb xauth
   python3-scikit-rf python3-numpy python3-matplotlib python3-dev pybind11-dev python3-pytest
-  dpkg-dev help2man
+  dpkg-dev help2man lintian
 )
 
 missing=()
