@@ -214,7 +214,8 @@ QT_QPA_PLATFORM=offscreen env -u LD_LIBRARY_PATH "$root/usr/bin/zolmer" --screen
 if [[ " ${expected[*]} " == *" python3-pravelt "* ]]; then
   expect_depends python3-pravelt python3 python3-numpy
   modules=$root/usr/lib/python3/dist-packages
-  module=$(PYTHONPATH=$modules LD_LIBRARY_PATH=$library_dir python3 -c \
+  # Debian's interpreter, the one the package is for.
+  module=$(PYTHONPATH=$modules LD_LIBRARY_PATH=$library_dir /usr/bin/python3 -c \
     'import pravelt; print(pravelt.__file__)') || fail "python3 -c 'import pravelt' failed"
   [[ $module == "$modules"/* ]] || fail "pravelt imported from '$module', not from $modules"
 fi
