@@ -20,6 +20,9 @@ const double kDecibelsPerNeper = 20.0 * std::numbers::log10e;
 // Texts of the Touchstone file.
 constexpr std::string_view kCommentMark = "! ";
 constexpr std::string_view kOptionLineStart = "# HZ S RI R ";
+// Version 1 of the format puts at most four parameters of a 3-port or larger
+// on one line.
+constexpr Eigen::Index kParametersPerLine = 4;
 constexpr std::string_view kNotFiniteMessage = "The S-parameters are not finite numbers";
 
 void AppendComplex(std::string& line, std::complex<double> value) {
@@ -72,8 +75,8 @@ SParameters LineSectionSParameters(double z0, std::complex<double> gamma, double
   return s;
 }
 
-std::string TouchstoneText(std::span<const std::string> comments,
-                           std::span<const TouchstonePoint> points, double reference) {
+// The comment lines and the option line that start every file.
+std::string TouchstoneHeader(std::span<const std::string> comments, double reference) {
   std::string text;
   for (const std::string& comment : comments) {
     text += kCommentMark;
@@ -83,6 +86,12 @@ std::string TouchstoneText(std::span<const std::string> comments,
   text += kOptionLineStart;
   text += FormatRoundTrip(reference);
   text += '\n';
+  return text;
+}
+
+std::string TouchstoneText(std::span<const std::string> comments,
+                           std::span<const TouchstonePoint> points, double reference) {
+  std::string text = TouchstoneHeader(comments, reference);
   for (const TouchstonePoint& point : points) {
     std::string line = FormatRoundTrip(point.freq);
     // Version 1 of the format lists a 2-port's parameters in the order
@@ -93,6 +102,36 @@ std::string TouchstoneText(std::span<const std::string> comments,
     AppendComplex(line, point.s.s22);
     text += line;
     text += '\n';
+  }
+  return text;
+}
+
+std::string TouchstoneMatrixText(std::span<const std::string> comments,
+                                 std::span<const TouchstoneMatrixPoint> points, double reference) {
+  std::string text = TouchstoneHeader(comments, reference);
+  for (const TouchstoneMatrixPoint& point : points) {
+    const Eigen::MatrixXcd& s = point.s;
+    std::string line = FormatRoundTrip(point.freq);
+    if (s.rows() == 2) {
+      // A 2-port's parameters in the order S11, S21, S12, S22.
+      for (const auto& [row, column] : {std::pair{0, 0}, {1, 0}, {0, 1}, {1, 1}})
+        AppendComplex(line, s(row, column));
+      text += line + '\n';
+      continue;
+    }
+    // Larger matrices row by row, each row on a line of its own, continued
+    // on further lines after every fourth parameter.
+    for (Eigen::Index row = 0; row < s.rows(); ++row) {
+      for (Eigen::Index column = 0; column < s.cols(); ++column) {
+        if (column > 0 && column % kParametersPerLine == 0) {
+          text += line + '\n';
+          line.clear();
+        }
+        AppendComplex(line, s(row, column));
+      }
+      text += line + '\n';
+      line.clear();
+    }
   }
   return text;
 }

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include <Eigen/Core>
+
 #include "calculator/lines/calculator_state.h"
 #include "calculator/lines/line.h"
 #include "calculator/lines/line_response.h"
@@ -45,6 +47,20 @@ struct TouchstonePoint {
 // double. The points must be in ascending frequency.
 std::string TouchstoneText(std::span<const std::string> comments,
                            std::span<const TouchstonePoint> points, double reference);
+
+// One frequency of an N-port Touchstone file.
+struct TouchstoneMatrixPoint {
+  double freq = 0.0;  // Hz
+  Eigen::MatrixXcd s;
+};
+
+// An N-port Touchstone version 1 text (the file's extension is .sNp): the
+// comment lines, the option line, then per point the frequency and the
+// matrix as real and imaginary parts, a 2-port's in the order S11, S21, S12,
+// S22 on one line, a larger matrix row by row, each row on a new line and at
+// most four parameters to a line. The numbers read back to the same doubles.
+std::string TouchstoneMatrixText(std::span<const std::string> comments,
+                                 std::span<const TouchstoneMatrixPoint> points, double reference);
 
 // The comment lines describing the section: the line type, its dimensions,
 // the substrate, the conductor, the length, the roughness and the reference

@@ -130,3 +130,33 @@ TEST(TouchstoneTest, SectionWhoseParametersOverflowIsRefused) {
 
 }  // namespace
 }  // namespace linecalc
+
+namespace linecalc {
+namespace {
+
+// The layout of version 1 files: a 2-port on one line in the order S11, S21,
+// S12, S22; a 3-port row by row; a 5-port's rows continued after the fourth
+// parameter. Entries are s(row, column) = row + column / 10 + j.
+TEST(TouchstoneMatrix, LayoutOfEachSize) {
+  const auto numbered = [](int n) {
+    Eigen::MatrixXcd s(n, n);
+    for (int r = 0; r < n; ++r)
+      for (int c = 0; c < n; ++c) s(r, c) = {r + 1 + (c + 1) / 10.0, 1};
+    return s;
+  };
+  const std::vector<std::string> comments{"pair"};
+  const TouchstoneMatrixPoint two{1e9, numbered(2)};
+  EXPECT_EQ(TouchstoneMatrixText(comments, std::span(&two, 1), 50),
+            "! pair\n# HZ S RI R 50\n1e+09 1.1 1 2.1 1 1.2 1 2.2 1\n");
+  const TouchstoneMatrixPoint three{2e9, numbered(3)};
+  EXPECT_EQ(TouchstoneMatrixText({}, std::span(&three, 1), 50),
+            "# HZ S RI R 50\n2e+09 1.1 1 1.2 1 1.3 1\n 2.1 1 2.2 1 2.3 1\n"
+            " 3.1 1 3.2 1 3.3 1\n");
+  const TouchstoneMatrixPoint five{3e9, numbered(5)};
+  const std::string text = TouchstoneMatrixText({}, std::span(&five, 1), 50);
+  EXPECT_NE(text.find("3e+09 1.1 1 1.2 1 1.3 1 1.4 1\n 1.5 1\n 2.1 1"), std::string::npos)
+      << text;
+}
+
+}  // namespace
+}  // namespace linecalc
