@@ -1,0 +1,53 @@
+#include "convergence.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <Eigen/Cholesky>
+
+namespace fields::detail::fem {
+namespace {
+
+// The order of convergence of the capacitance in the number of unknowns.
+constexpr double kOrder = 2;
+// The share of the extrapolation's correction reported as the error left.
+constexpr double kRemainingShare = 0.5;
+
+bool PositiveDefinite(const Eigen::MatrixXd& m) {
+  Eigen::LLT<Eigen::MatrixXd> llt(m);
+  return llt.info() == Eigen::Success && m.allFinite();
+}
+
+double RelativeChange(double from, double to) { return std::abs(to - from) / std::abs(to); }
+
+// The largest relative change of the impedance measures between two results.
+double ImpedanceChange(const LevelMatrices& from, const LevelMatrices& to) {
+  const Impedances a = ImpedancesOf(from.c, from.c0), b = ImpedancesOf(to.c, to.c0);
+  double change = RelativeChange(a.z0, b.z0);
+  if (b.pair)
+    change = std::max({change, RelativeChange(a.zodd, b.zodd), RelativeChange(a.zeven, b.zeven)});
+  return change;
+}
+
+}  // namespace
+
+Limit Extrapolate(const Level& coarse, const Level& fine) {
+  const double ratio = std::pow(fine.unknowns / coarse.unknowns, kOrder);
+  const double factor = 1 / std::max(ratio - 1, 1e-3);
+  auto limit = [factor](const Eigen::MatrixXd& c, const Eigen::MatrixXd& f) -> Eigen::MatrixXd {
+    return f + factor * (f - c);
+  };
+  Limit result;
+  result.matrices = {limit(coarse.matrices.c, fine.matrices.c),
+                     limit(coarse.matrices.c0, fine.matrices.c0),
+                     limit(coarse.matrices.loss, fine.matrices.loss)};
+  if (!PositiveDefinite(result.matrices.c) || !PositiveDefinite(result.matrices.c0)) {
+    result.matrices = fine.matrices;
+    result.error = ImpedanceChange(coarse.matrices, fine.matrices);
+    return result;
+  }
+  result.error = kRemainingShare * ImpedanceChange(fine.matrices, result.matrices);
+  return result;
+}
+
+}  // namespace fields::detail::fem

@@ -1,0 +1,96 @@
+#include "domain.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "../resolution.h"
+
+namespace fields::detail::fem {
+namespace {
+
+// The box lies this many structure sizes beyond the structure on every open
+// side. The far field of a line is a dipole's (a line and its image in a
+// plane, or an open line whose charges sum to zero), so the box changes the
+// capacitance by about (size / distance)^2, 1e-6 here, below the finest
+// accuracy; the mesh grows geometrically toward it, so the distance costs
+// a few rings of triangles.
+constexpr double kFarBoxFactor = 1000;
+
+double StackTop(const CrossSection& section) {
+  double top = 0;
+  for (const Layer& layer : section.layers) top += layer.thickness;
+  return top;
+}
+
+Outline ConductorOutline(const Conductor& c) {
+  if (c.thickness == 0) return Strip({c.x, c.y}, {c.x + c.width, c.y});
+  return Rectangle(c.x, c.y, c.x + c.width, c.y + c.thickness);
+}
+
+void SetBox(const CrossSection& section, std::optional<double> axis, Domain& d) {
+  const Extent e = ExtentOf(section);
+  const double width = axis ? 2 * (e.xMax - *axis) : e.xMax - e.xMin;
+  d.size = std::max(width, e.yMax - e.yMin);
+  d.tolerance = kMergeFraction * d.size;
+  d.centre = {axis ? *axis : 0.5 * (e.xMin + e.xMax), 0.5 * (e.yMin + e.yMax)};
+  const double far = kFarBoxFactor * d.size;
+  d.xMin = axis ? *axis : e.xMin - far;
+  d.xMax = e.xMax + far;
+  d.yMin = section.bottomGround ? 0 : e.yMin - far;
+  d.yMax = section.topGround ? StackTop(section) : e.yMax + far;
+  // Without a plane the far box passes no flux, so that the conductors'
+  // charges sum to zero as on an open line; a grounded box would take the
+  // return charge itself and converge only as 1 / ln(box size).
+  const bool plane = section.bottomGround || section.topGround;
+  const SideCondition far_side = plane ? SideCondition::Held : SideCondition::Free;
+  d.sides[kBottom] = section.bottomGround ? SideCondition::Held : far_side;
+  d.sides[kTop] = section.topGround ? SideCondition::Held : far_side;
+  d.sides[kRight] = far_side;
+  d.sides[kLeft] = axis ? SideCondition::MirrorAxis : far_side;
+}
+
+}  // namespace
+
+Domain MakeDomain(const CrossSection& section, std::optional<double> mirrorAxis) {
+  Domain d;
+  SetBox(section, mirrorAxis, d);
+  double bottom = 0;
+  for (const Layer& layer : section.layers) {
+    d.dielectrics.push_back(
+        {Rectangle(d.xMin, bottom, d.xMax, bottom + layer.thickness), layer.er, layer.tand});
+    bottom += layer.thickness;
+  }
+  for (const DielectricBlock& b : section.blocks)
+    d.dielectrics.push_back({Rectangle(b.x, b.y, b.x + b.width, b.y + b.height), b.er, b.tand});
+  for (const Conductor& c : section.conductors) {
+    const int label = c.role == ConductorRole::Signal ? d.signals++ : kGroundLabel;
+    d.conductors.push_back({ConductorOutline(c), label});
+  }
+  return d;
+}
+
+Material MaterialAt(const Domain& domain, Point p) {
+  for (auto it = domain.dielectrics.rbegin(); it != domain.dielectrics.rend(); ++it)
+    if (Covers(Corners(it->outline, domain.circleSides), p, 0)) return {it->er, it->tand};
+  return {};
+}
+
+std::optional<int> ConductorAt(const Domain& domain, Point p) {
+  for (const ConductorRegion& c : domain.conductors)
+    if (Covers(Corners(c.outline, domain.circleSides), p, domain.tolerance)) return c.label;
+  return std::nullopt;
+}
+
+double ConductorDistance(const Domain& domain, Point p) {
+  double nearest = std::numeric_limits<double>::infinity();
+  for (const ConductorRegion& c : domain.conductors) {
+    const std::vector<Point> corners = Corners(c.outline, domain.circleSides);
+    const std::size_t n = corners.size(), sides = n == 2 ? 1 : n;
+    for (std::size_t i = 0; i < sides; ++i)
+      nearest = std::min(nearest, SegmentDistance(p, corners[i], corners[(i + 1) % n]));
+  }
+  return nearest;
+}
+
+}  // namespace fields::detail::fem
