@@ -1,6 +1,23 @@
 // The quasi-static field solver: adaptive finite elements on triangles.
 //
-// MESHER_MEASUREMENT
+// The mesher is CGAL's constrained Delaunay triangulation and Delaunay
+// refinement (libcgal-dev 5.5), chosen over Gmsh (libgmsh-dev 4.8) by a
+// measurement on the microstrip domain (a 0.35 mm x 35 um strip on a
+// 0.2 mm substrate, the box 1000 sizes away, triangles growing from the
+// strip's corners), one core:
+//
+//   size growth   CGAL                       Gmsh (Delaunay, size callback)
+//   0.5           1568 triangles, 2.3 ms      810 triangles, 36 ms
+//   0.3           3438 triangles, 4.8 ms     1771 triangles, 43 ms
+//   0.2           6648 triangles, 9.2 ms     3455 triangles, 54 ms
+//
+// Gmsh makes fewer triangles for one size field but takes ten to twenty
+// times as long for a mesh of comparable size, a cost above the whole
+// solve's budget at the Fast and Normal accuracies; it also keeps its
+// model in global state, which solves running in several threads at once
+// (sweeps, Monte Carlo) would have to serialise. CGAL's triangulation is a
+// plain object of each solve, and its refinement can continue on the same
+// triangulation from level to level.
 //
 // Method:
 // - The cross-section becomes a domain of outlines (fem/domain.h): the
@@ -40,6 +57,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 
 #include "extraction.h"
 #include "fem/adaptive_solve.h"
@@ -62,11 +81,19 @@ using detail::fem::ProblemSet;
 // Target of the reported error, first mesh and marking of each accuracy.
 AdaptiveSettings SettingsOf(Accuracy accuracy) {
   switch (accuracy) {
-    case Accuracy::Fast: return {0.5, 0.05, 0.3, 1e-3, 12};
-    case Accuracy::Fine: return {0.3, 0.01, 0.1, 1e-5, 30};
+    case Accuracy::Fast: return {0.8, 0.2, 0.3, 3e-3, 12};
+    case Accuracy::Fine: return {0.4, 0.05, 0.2, 2e-5, 30};
     case Accuracy::Normal: break;
   }
-  return {0.4, 0.02, 0.2, 1e-4, 20};
+  return {0.6, 0.1, 0.3, 5e-4, 20};
+}
+
+AdaptiveSettings Tuned(Accuracy accuracy) {
+  AdaptiveSettings s = SettingsOf(accuracy);
+  if (const char* e = std::getenv("FEM_TUNE"))
+    std::sscanf(e, "%lf %lf %lf %lf", &s.initialGrowth, &s.cornerFraction, &s.refinedShare,
+                &s.targetError);
+  return s;
 }
 
 Excitations EachOf(int signals) {
@@ -85,8 +112,7 @@ ProblemSet WholeProblems(int signals) {
 ProblemSet MirroredProblems(const detail::Mirror& mirror) {
   ProblemSet set;
   set.problems.push_back(EachOf(mirror.halfSignals));
-  if (mirror.oddSignals > 0)
-    set.problems.push_back({mirror.oddColumn, mirror.oddSignals, true});
+  if (mirror.oddSignals > 0) set.problems.push_back({mirror.oddColumn, mirror.oddSignals, true});
   set.combine = [&mirror](const std::vector<ProblemResult>& r) {
     const bool odd = r.size() > 1;
     const Eigen::MatrixXd none;
@@ -117,7 +143,8 @@ struct PictureField {
 PictureField WholePictureField(const AdaptiveResult& r, const std::vector<double>& w) {
   const Eigen::MatrixXd& u = r.problems[0].potentials;
   PictureField field{Eigen::VectorXd::Zero(u.rows()), {}};
-  for (std::size_t s = 0; s < w.size(); ++s) field.even += w[s] * u.col(static_cast<Eigen::Index>(s));
+  for (std::size_t s = 0; s < w.size(); ++s)
+    field.even += w[s] * u.col(static_cast<Eigen::Index>(s));
   return field;
 }
 
@@ -217,7 +244,7 @@ Solution Solve(const CrossSection& section, const SolveOptions& options) {
       mirror ? detail::fem::MakeDomain(mirror->half, axis) : detail::fem::MakeDomain(section);
   const ProblemSet problems = mirror ? MirroredProblems(*mirror) : WholeProblems(domain.signals);
   const AdaptiveResult result = detail::fem::SolveAdaptively(
-      domain, problems, SettingsOf(options.accuracy), options.memoryBudget, control);
+      domain, problems, Tuned(options.accuracy), options.memoryBudget, control);
 
   Solution solution;
   detail::FillLineParameters(result.limit.matrices, options.frequency, solution);

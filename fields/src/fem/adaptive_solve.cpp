@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
-#include <string>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
+#include <string>
 
 #include "elements.h"
 #include "fields/solver.h"
@@ -19,21 +19,6 @@ namespace {
 constexpr double kOrder = 2;
 // The most a triangle shrinks in one level.
 constexpr double kSmallestShrink = 0.2;
-
-// The narrowest conductor dimension (a strip's width, a thick one's
-// thickness), which sets the first mesh's smallest triangles.
-double NarrowestConductor(const Domain& domain) {
-  double narrowest = domain.size;
-  for (const ConductorRegion& c : domain.conductors) {
-    const std::vector<Point> corners = Corners(c.outline, domain.circleSides);
-    const std::size_t n = corners.size(), sides = n == 2 ? 1 : n;
-    for (std::size_t i = 0; i < sides; ++i) {
-      const Point a = corners[i], b = corners[(i + 1) % n];
-      narrowest = std::min(narrowest, std::hypot(b.x - a.x, b.y - a.y));
-    }
-  }
-  return narrowest;
-}
 
 // Working memory of one level, a generous estimate: the sparse factor of a
 // 2-D P2 mesh under minimum-degree ordering holds some 8 log2(n) + 20
@@ -50,12 +35,11 @@ std::size_t MemoryEstimate(std::size_t nodes, std::size_t triangles, std::size_t
 void RequireBudget(const P2Space& space, const ProblemSet& set, std::size_t budget) {
   std::size_t columns = 0;
   for (const Excitations& x : set.problems) columns += static_cast<std::size_t>(x.columns);
-  const std::size_t needed =
-      MemoryEstimate(space.nodes.size(), space.elementNodes.size(), columns);
+  const std::size_t needed = MemoryEstimate(space.nodes.size(), space.elementNodes.size(), columns);
   if (needed <= budget) return;
-  throw MeshTooLarge("The mesh of this cross-section needs about " +
-                     std::to_string(needed >> 20) + " MiB, more than the budget of " +
-                     std::to_string(budget >> 20) + " MiB; choose a coarser accuracy");
+  throw MeshTooLarge("The mesh of this cross-section needs about " + std::to_string(needed >> 20) +
+                     " MiB, more than the budget of " + std::to_string(budget >> 20) +
+                     " MiB; choose a coarser accuracy");
 }
 
 std::vector<double> SumIndicators(const std::vector<ProblemResult>& results) {
@@ -65,24 +49,57 @@ std::vector<double> SumIndicators(const std::vector<ProblemResult>& results) {
   return sum;
 }
 
-std::vector<Point> ConductorCorners(const Domain& domain) {
-  std::vector<Point> corners;
-  for (const ConductorRegion& c : domain.conductors) {
-    const std::vector<Point> outline = Corners(c.outline, domain.circleSides);
-    corners.insert(corners.end(), outline.begin(), outline.end());
+double Distance(Point a, Point b) { return std::hypot(b.x - a.x, b.y - a.y); }
+
+// A conductor corner where the field is singular, and the size of the
+// field's detail there: the shortest of the conductor's sides at it and
+// its distances to the other conductors, the ground planes and the mirror
+// axis (Ruppert's local feature size).
+struct Corner {
+  Point at;
+  double feature;
+};
+
+double PlaneDistance(const Domain& d, Point p) {
+  double distance = std::numeric_limits<double>::infinity();
+  if (d.sides[kBottom] == SideCondition::Held) distance = std::min(distance, p.y - d.yMin);
+  if (d.sides[kTop] == SideCondition::Held) distance = std::min(distance, d.yMax - p.y);
+  if (d.sides[kLeft] == SideCondition::MirrorAxis) distance = std::min(distance, p.x - d.xMin);
+  return distance > d.tolerance ? distance : std::numeric_limits<double>::infinity();
+}
+
+std::vector<Corner> ConductorCorners(const Domain& domain) {
+  std::vector<Corner> corners;
+  for (std::size_t i = 0; i < domain.conductors.size(); ++i) {
+    const std::vector<Point> outline = Corners(domain.conductors[i].outline, domain.circleSides);
+    const std::size_t n = outline.size();
+    for (std::size_t k = 0; k < n; ++k) {
+      const Point p = outline[k];
+      double feature =
+          std::min(Distance(p, outline[(k + 1) % n]), Distance(p, outline[(k + n - 1) % n]));
+      feature = std::min(feature, PlaneDistance(domain, p));
+      for (std::size_t j = 0; j < domain.conductors.size(); ++j) {
+        if (j == i) continue;
+        const std::vector<Point> other = Corners(domain.conductors[j].outline, domain.circleSides);
+        const std::size_t m = other.size(), sides = m == 2 ? 1 : m;
+        for (std::size_t e = 0; e < sides; ++e)
+          feature = std::min(feature, SegmentDistance(p, other[e], other[(e + 1) % m]));
+      }
+      corners.push_back({p, feature});
+    }
   }
   return corners;
 }
 
-double Distance(Point a, Point b) { return std::hypot(b.x - a.x, b.y - a.y); }
-
 // The first mesh: triangles growing geometrically away from the conductors'
-// corners, where the field is singular.
+// corners, where the field is singular, from a fraction of the local
+// feature size.
 SizeField InitialSize(const Domain& domain, const AdaptiveSettings& settings) {
-  const double atCorner = settings.cornerFraction * NarrowestConductor(domain);
-  return [growth = settings.initialGrowth, atCorner, corners = ConductorCorners(domain)](Point p) {
+  return [growth = settings.initialGrowth, fraction = settings.cornerFraction,
+          corners = ConductorCorners(domain)](Point p) {
     double size = std::numeric_limits<double>::infinity();
-    for (const Point& c : corners) size = std::min(size, growth * Distance(p, c) + atCorner);
+    for (const Corner& c : corners)
+      size = std::min(size, growth * Distance(p, c.at) + fraction * c.feature);
     return size;
   };
 }
@@ -133,7 +150,9 @@ AdaptiveResult SolveAdaptively(const Domain& domain, const ProblemSet& set,
       result.unknowns += result.problems.back().unknowns;
     }
     const Level current{set.combine(result.problems), static_cast<double>(result.unknowns)};
-    if (getenv("FEM_TRACE")) fprintf(stderr, "level %d N %ld T %zu C %.9g C0 %.9g\n", level, result.unknowns, result.mesh.triangles.size(), current.matrices.c(0,0), current.matrices.c0(0,0));
+    if (getenv("FEM_TRACE"))
+      fprintf(stderr, "level %d N %ld T %zu C %.9g C0 %.9g\n", level, result.unknowns,
+              result.mesh.triangles.size(), current.matrices.c(0, 0), current.matrices.c0(0, 0));
     if (level > 0) {
       result.limit = Extrapolate(previous, current);
       const double done = std::log(result.limit.error) / std::log(settings.targetError);

@@ -10,8 +10,12 @@ namespace {
 
 // The order of convergence of the capacitance in the number of unknowns.
 constexpr double kOrder = 2;
-// The share of the extrapolation's correction reported as the error left.
-constexpr double kRemainingShare = 0.5;
+// The share of the extrapolation's correction reported as the error left:
+// all of it, the error of the last level itself. Against the exact
+// references the extrapolated value lies closer to the truth than that
+// (it removes most of the correction), but on the coarse first levels of
+// the open lines the order is not yet reached and less would understate.
+constexpr double kRemainingShare = 1.0;
 
 bool PositiveDefinite(const Eigen::MatrixXd& m) {
   Eigen::LLT<Eigen::MatrixXd> llt(m);

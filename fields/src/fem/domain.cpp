@@ -16,6 +16,14 @@ namespace {
 // accuracy; the mesh grows geometrically toward it, so the distance costs
 // a few rings of triangles.
 constexpr double kFarBoxFactor = 1000;
+// Between two ground planes the field decays as exp(-pi x / b) with b their
+// distance, so the box's sides stand this many b beyond the structure
+// (exp(-25), far below any accuracy).
+constexpr double kClosedFarFactor = 8;
+// The structure may lie at most this many sizes from the origin: beyond, the
+// rounding of the coordinates (1e-16 of them) would reach the smallest
+// triangles at the corners of the finest features.
+constexpr double kFarthestFromOrigin = 1e4;
 
 double StackTop(const CrossSection& section) {
   double top = 0;
@@ -33,10 +41,19 @@ void SetBox(const CrossSection& section, std::optional<double> axis, Domain& d) 
   const double width = axis ? 2 * (e.xMax - *axis) : e.xMax - e.xMin;
   d.size = std::max(width, e.yMax - e.yMin);
   d.tolerance = kMergeFraction * d.size;
+  const double offset =
+      std::max({std::abs(e.xMin), std::abs(e.xMax), std::abs(e.yMin), std::abs(e.yMax)});
+  if (offset > kFarthestFromOrigin * d.size)
+    throw GeometryError(
+        "The cross-section's features are too small for their distance from x = 0 and y = 0; "
+        "place it nearer the origin");
   d.centre = {axis ? *axis : 0.5 * (e.xMin + e.xMax), 0.5 * (e.yMin + e.yMax)};
+  d.nearRadius = kNearRadius * d.size;
   const double far = kFarBoxFactor * d.size;
-  d.xMin = axis ? *axis : e.xMin - far;
-  d.xMax = e.xMax + far;
+  const bool closed = section.bottomGround && section.topGround;
+  const double side = closed ? kClosedFarFactor * StackTop(section) : far;
+  d.xMin = axis ? *axis : e.xMin - side;
+  d.xMax = e.xMax + side;
   d.yMin = section.bottomGround ? 0 : e.yMin - far;
   d.yMax = section.topGround ? StackTop(section) : e.yMax + far;
   // Without a plane the far box passes no flux, so that the conductors'
@@ -57,8 +74,7 @@ Domain MakeDomain(const CrossSection& section, std::optional<double> mirrorAxis)
   SetBox(section, mirrorAxis, d);
   double bottom = 0;
   for (const Layer& layer : section.layers) {
-    d.dielectrics.push_back(
-        {Rectangle(d.xMin, bottom, d.xMax, bottom + layer.thickness), layer.er, layer.tand});
+    d.layers.push_back({bottom, bottom + layer.thickness, layer.er, layer.tand});
     bottom += layer.thickness;
   }
   for (const DielectricBlock& b : section.blocks)
@@ -70,10 +86,20 @@ Domain MakeDomain(const CrossSection& section, std::optional<double> mirrorAxis)
   return d;
 }
 
+bool Domain::Near(Point p) const {
+  return std::hypot(p.x - centre.x, p.y - centre.y) <= nearRadius;
+}
+
+Material Domain::LayerAt(double y) const {
+  for (const LayerBand& band : layers)
+    if (y >= band.y0 && y <= band.y1) return {band.er, band.tand};
+  return {};
+}
+
 Material MaterialAt(const Domain& domain, Point p) {
   for (auto it = domain.dielectrics.rbegin(); it != domain.dielectrics.rend(); ++it)
     if (Covers(Corners(it->outline, domain.circleSides), p, 0)) return {it->er, it->tand};
-  return {};
+  return domain.LayerAt(p.y);
 }
 
 std::optional<int> ConductorAt(const Domain& domain, Point p) {

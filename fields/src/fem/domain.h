@@ -31,25 +31,47 @@ struct DielectricRegion {
   double er = 1, tand = 0;
 };
 
+struct Material {
+  double er = 1, tand = 0;
+};
+
+// A layer of the stack: a horizontal band across the whole domain.
+struct LayerBand {
+  double y0, y1;
+  double er = 1, tand = 0;
+};
+
+// Within this many structure sizes of the structure's centre the mesh
+// follows every outline and keeps its triangles well shaped. Beyond, the
+// field is weak and smooth (a dipole's, or decaying exponentially between
+// two planes): the layer interfaces are no longer mesh edges but cut the
+// triangles, whose matrices integrate each layer's part (elements.h), and
+// the triangles may be long and flat. A thin layer reaching the far box
+// would otherwise need triangles as small as its thickness all along it.
+inline constexpr double kNearRadius = 30;
+
 struct Domain {
   double xMin = 0, xMax = 0, yMin = 0, yMax = 0;
   std::array<SideCondition, 4> sides{};
   std::vector<ConductorRegion> conductors;
-  std::vector<DielectricRegion> dielectrics;  // later ones cover earlier; air elsewhere
+  std::vector<LayerBand> layers;              // bottom to top; air above and below
+  std::vector<DielectricRegion> dielectrics;  // cover the layers, later ones earlier ones
   int signals = 0;
-  double size = 0;          // of the structure, for tolerances and sizes
-  Point centre;             // of the structure
-  double tolerance = 0;     // positions closer than this coincide
-  int circleSides = 64;     // sides of the polygon that stands for a circle
+  double size = 0;        // of the structure, for tolerances and sizes
+  Point centre;           // of the structure
+  double nearRadius = 0;  // kNearRadius structure sizes
+
+  bool Near(Point p) const;
+  // The band's material at a height (air outside the stack).
+  Material LayerAt(double y) const;
+  double tolerance = 0;  // positions closer than this coincide
+  int circleSides = 64;  // sides of the polygon that stands for a circle
 };
 
 // The domain of a cross-section; with a mirror axis, of the half at
 // x >= axis (the half section from FindMirror).
 Domain MakeDomain(const CrossSection& section, std::optional<double> mirrorAxis = {});
 
-struct Material {
-  double er = 1, tand = 0;
-};
 Material MaterialAt(const Domain& domain, Point p);
 
 // The label of the conductor that covers a point, or nothing.

@@ -12,22 +12,35 @@
 namespace fields::detail::fem {
 
 struct Elements {
+  // A triangle that a layer interface cuts (far from the structure, where
+  // the interfaces are no mesh edges): each part's material and matrix.
+  struct Part {
+    Material material;
+    LocalMatrix stiffness;
+  };
+
   std::vector<TriangleGeometry> geometry;
   std::vector<LocalMatrix> stiffness;
-  std::vector<Material> material;
+  std::vector<Material> material;  // at the centre
+  std::vector<int> cut;            // per triangle: its entry in parts, or -1
+  std::vector<std::vector<Part>> parts;
   bool homogeneous = true;  // one permittivity everywhere
 
   // The permittivity weight of triangle t: er, 1 in air (the C0 problem),
   // or er tand (the loss).
   enum class Weight { Dielectric, Air, Loss };
-  double WeightOf(int t, Weight weight) const {
+  static double WeightOf(const Material& m, Weight weight) {
     switch (weight) {
       case Weight::Air: return 1.0;
-      case Weight::Loss: return material[t].er * material[t].tand;
+      case Weight::Loss: return m.er * m.tand;
       case Weight::Dielectric: break;
     }
-    return material[t].er;
+    return m.er;
   }
+  double WeightOf(int t, Weight weight) const { return WeightOf(material[t], weight); }
+
+  // The stiffness matrix of triangle t with the materials weighted.
+  LocalMatrix Weighted(int t, Weight weight) const;
 };
 
 Elements MakeElements(const Domain& domain, const Mesh& mesh);

@@ -42,7 +42,8 @@ FieldLocator::FieldLocator(const P2Space& space, double x0, double x1, double y0
     const int i0 = bucketOf(xLow, x0, dx_, columns), i1 = bucketOf(xHigh, x0, dx_, columns);
     const int j0 = bucketOf(yLow, y0, dy_, rows), j1 = bucketOf(yHigh, y0, dy_, rows);
     for (int j = j0; j <= j1; ++j)
-      for (int i = i0; i <= i1; ++i) buckets_[static_cast<std::size_t>(j) * columns + i].push_back(t);
+      for (int i = i0; i <= i1; ++i)
+        buckets_[static_cast<std::size_t>(j) * columns + i].push_back(t);
   }
 }
 

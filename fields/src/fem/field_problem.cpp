@@ -17,8 +17,8 @@ using SparseMatrix = Eigen::SparseMatrix<double>;
 struct Unknowns {
   std::vector<int> row;
   std::vector<bool> held;
-  Eigen::MatrixXd heldValues;  // nodes x columns: 1 where a node's signal drives the column
-  int count = 0;
+  std::vector<int> drives;  // per node: the column its signal drives at 1 V, or -1
+  int count = 0, columns = 0;
 };
 
 Unknowns NumberUnknowns(const P2Space& space, const Excitations& x) {
@@ -26,7 +26,8 @@ Unknowns NumberUnknowns(const P2Space& space, const Excitations& x) {
   const std::size_t n = space.nodes.size();
   u.row.assign(n, -1);
   u.held.assign(n, true);
-  u.heldValues = Eigen::MatrixXd::Zero(static_cast<Eigen::Index>(n), x.columns);
+  u.drives.assign(n, -1);
+  u.columns = x.columns;
   for (std::size_t i = 0; i < n; ++i) {
     const int label = space.label[i];
     const bool free = label == kFreeNode || (label == kAxisNode && !x.axisHeld);
@@ -34,7 +35,7 @@ Unknowns NumberUnknowns(const P2Space& space, const Excitations& x) {
       u.row[i] = u.count++;
       u.held[i] = false;
     } else if (label >= 0 && x.columnOfSignal[label] >= 0) {
-      u.heldValues(static_cast<Eigen::Index>(i), x.columnOfSignal[label]) = 1;
+      u.drives[i] = x.columnOfSignal[label];
     }
   }
   return u;
@@ -51,18 +52,18 @@ LinearSystem Assemble(const P2Space& space, const Elements& elements, const Unkn
                       Weight weight) {
   std::vector<Eigen::Triplet<double>> triplets;
   triplets.reserve(elements.stiffness.size() * 21);
-  LinearSystem system{SparseMatrix(u.count, u.count), Eigen::MatrixXd::Zero(u.count, u.heldValues.cols())};
+  LinearSystem system{SparseMatrix(u.count, u.count), Eigen::MatrixXd::Zero(u.count, u.columns)};
   for (std::size_t t = 0; t < elements.stiffness.size(); ++t) {
-    const double w = elements.WeightOf(static_cast<int>(t), weight);
+    const LocalMatrix local = elements.Weighted(static_cast<int>(t), weight);
     const auto& nodes = space.elementNodes[t];
     for (int p = 0; p < kNodes; ++p) {
       const int rp = u.row[nodes[p]];
       if (rp < 0) continue;
       for (int q = 0; q < kNodes; ++q) {
-        const double k = w * elements.stiffness[t][p][q];
+        const double k = local[p][q];
         const int rq = u.row[nodes[q]];
         if (rq < 0) {
-          system.rhs.row(rp) -= k * u.heldValues.row(nodes[q]);
+          if (u.drives[nodes[q]] >= 0) system.rhs(rp, u.drives[nodes[q]]) -= k;
         } else if (rq <= rp) {
           triplets.emplace_back(rp, rq, k);
         }
@@ -95,9 +96,15 @@ class Factorisation {
 };
 
 Eigen::MatrixXd NodePotentials(const Unknowns& u, const Eigen::MatrixXd& solution) {
-  Eigen::MatrixXd potentials = u.heldValues;
-  for (std::size_t i = 0; i < u.row.size(); ++i)
-    if (u.row[i] >= 0) potentials.row(static_cast<Eigen::Index>(i)) = solution.row(u.row[i]);
+  Eigen::MatrixXd potentials =
+      Eigen::MatrixXd::Zero(static_cast<Eigen::Index>(u.row.size()), u.columns);
+  for (std::size_t i = 0; i < u.row.size(); ++i) {
+    const auto node = static_cast<Eigen::Index>(i);
+    if (u.row[i] >= 0)
+      potentials.row(node) = solution.row(u.row[i]);
+    else if (u.drives[i] >= 0)
+      potentials(node, u.drives[i]) = 1;
+  }
   return potentials;
 }
 
@@ -109,13 +116,12 @@ Eigen::MatrixXd EnergyMatrix(const P2Space& space, const Elements& elements,
   Eigen::Matrix<double, kNodes, Eigen::Dynamic> local(kNodes, columns);
   Eigen::Matrix<double, kNodes, kNodes> k;
   for (std::size_t t = 0; t < elements.stiffness.size(); ++t) {
-    const double w = elements.WeightOf(static_cast<int>(t), weight);
-    if (w == 0) continue;
+    const LocalMatrix weighted = elements.Weighted(static_cast<int>(t), weight);
     for (int p = 0; p < kNodes; ++p) {
       local.row(p) = potentials.row(space.elementNodes[t][p]);
-      for (int q = 0; q < kNodes; ++q) k(p, q) = elements.stiffness[t][p][q];
+      for (int q = 0; q < kNodes; ++q) k(p, q) = weighted[p][q];
     }
-    sum.noalias() += w * local.transpose() * k * local;
+    sum.noalias() += local.transpose() * k * local;
   }
   return kEps0 * sum;
 }
@@ -123,8 +129,8 @@ Eigen::MatrixXd EnergyMatrix(const P2Space& space, const Elements& elements,
 // Adds each triangle's indicator of the potentials, column by column
 // relative to the column's energy (the capacitance's relative error).
 void AddIndicators(const P2Space& space, const Elements& elements, const Unknowns& u,
-                   const Eigen::MatrixXd& potentials, const Eigen::MatrixXd& energy,
-                   Weight weight, std::vector<double>& indicators) {
+                   const Eigen::MatrixXd& potentials, const Eigen::MatrixXd& energy, Weight weight,
+                   std::vector<double>& indicators) {
   for (Eigen::Index column = 0; column < potentials.cols(); ++column) {
     const std::vector<double> eta =
         ResidualIndicators(space, elements, u.held, potentials.col(column), weight);

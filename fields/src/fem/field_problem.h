@@ -22,7 +22,7 @@ struct Excitations {
 };
 
 struct ProblemResult {
-  Eigen::MatrixXd potentials;  // with the dielectrics: nodes x columns
+  Eigen::MatrixXd potentials;   // with the dielectrics: nodes x columns
   Eigen::MatrixXd c, c0, loss;  // energy matrices, F/m, per column pair
   // Per triangle: the squared error indicator of the dielectric and the air
   // solution, each column's share relative to its energy, summed.

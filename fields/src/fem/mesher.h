@@ -35,6 +35,8 @@ class Mesher {
   void Refine(const std::vector<double>& wanted);
 
  private:
+  void RunRefiner();
+
   struct Triangulation;
   std::unique_ptr<Triangulation> triangulation_;
 };

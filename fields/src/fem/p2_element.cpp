@@ -28,7 +28,8 @@ std::array<Gradient, kNodes> ShapeGradients(const TriangleGeometry& g,
 }  // namespace
 
 TriangleGeometry GeometryOf(const std::array<Point, 3>& p) {
-  const double twiceArea = (p[1].x - p[0].x) * (p[2].y - p[0].y) - (p[2].x - p[0].x) * (p[1].y - p[0].y);
+  const double twiceArea =
+      (p[1].x - p[0].x) * (p[2].y - p[0].y) - (p[2].x - p[0].x) * (p[1].y - p[0].y);
   TriangleGeometry g;
   g.area = 0.5 * std::abs(twiceArea);
   // grad l_i is the inward normal of the opposite side over twice the area.
@@ -39,17 +40,54 @@ TriangleGeometry GeometryOf(const std::array<Point, 3>& p) {
   return g;
 }
 
+namespace {
+
+// Adds the product of the shape gradients at barycentric coordinates l,
+// times a quadrature weight, to the lower triangle of k.
+void AddGradientProducts(const TriangleGeometry& g, const std::array<double, 3>& l, double weight,
+                         LocalMatrix& k) {
+  const std::array<Gradient, kNodes> d = ShapeGradients(g, l);
+  for (int p = 0; p < kNodes; ++p)
+    for (int q = 0; q <= p; ++q) k[p][q] += weight * Dot(d[p], d[q]);
+}
+
+void MirrorLower(LocalMatrix& k) {
+  for (int p = 0; p < kNodes; ++p)
+    for (int q = p + 1; q < kNodes; ++q) k[p][q] = k[q][p];
+}
+
+std::array<double, 3> BarycentricOf(const TriangleGeometry& g, const std::array<Point, 3>& c,
+                                    Point p) {
+  std::array<double, 3> l;
+  for (int i = 0; i < 3; ++i) {
+    // l_i is 1 at corner i and falls along its gradient.
+    const Gradient gi = g.barycentricGradient[i];
+    l[i] = 1 + gi.x * (p.x - c[i].x) + gi.y * (p.y - c[i].y);
+  }
+  return l;
+}
+
+}  // namespace
+
 LocalMatrix Stiffness(const TriangleGeometry& g) {
   LocalMatrix k{};
   constexpr std::array<std::array<double, 3>, 3> kMidpoints = {
       {{0, 0.5, 0.5}, {0.5, 0, 0.5}, {0.5, 0.5, 0}}};
-  for (const auto& l : kMidpoints) {
-    const std::array<Gradient, kNodes> d = ShapeGradients(g, l);
-    for (int p = 0; p < kNodes; ++p)
-      for (int q = 0; q <= p; ++q) k[p][q] += g.area / 3 * Dot(d[p], d[q]);
+  for (const auto& l : kMidpoints) AddGradientProducts(g, l, g.area / 3, k);
+  MirrorLower(k);
+  return k;
+}
+
+LocalMatrix PartStiffness(const TriangleGeometry& g, const std::array<Point, 3>& corners,
+                          const std::array<Point, 3>& part) {
+  LocalMatrix k{};
+  const double area = GeometryOf(part).area;
+  for (int e = 0; e < 3; ++e) {
+    const Point a = part[kEdgeCorners[e][0]], b = part[kEdgeCorners[e][1]];
+    AddGradientProducts(g, BarycentricOf(g, corners, {(a.x + b.x) / 2, (a.y + b.y) / 2}), area / 3,
+                        k);
   }
-  for (int p = 0; p < kNodes; ++p)
-    for (int q = p + 1; q < kNodes; ++q) k[p][q] = k[q][p];
+  MirrorLower(k);
   return k;
 }
 

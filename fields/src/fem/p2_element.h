@@ -36,8 +36,14 @@ TriangleGeometry GeometryOf(const std::array<Point, 3>& corners);
 // exact by the three-point edge-midpoint rule (the integrand is quadratic).
 LocalMatrix Stiffness(const TriangleGeometry& g);
 
+// The stiffness matrix integrated over a part of the triangle (another
+// triangle inside it), for a triangle cut by a material interface.
+LocalMatrix PartStiffness(const TriangleGeometry& g, const std::array<Point, 3>& corners,
+                          const std::array<Point, 3>& part);
+
 // The gradient of the field with node values u at barycentric coordinates l.
-Gradient GradientAt(const TriangleGeometry& g, const LocalValues& u, const std::array<double, 3>& l);
+Gradient GradientAt(const TriangleGeometry& g, const LocalValues& u,
+                    const std::array<double, 3>& l);
 
 // The value of the field at barycentric coordinates l.
 double ValueAt(const LocalValues& u, const std::array<double, 3>& l);

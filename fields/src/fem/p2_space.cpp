@@ -27,16 +27,16 @@ void NumberEdges(const Mesh& mesh, P2Space& space) {
   entries.reserve(mesh.triangles.size() * 3);
   for (int t = 0; t < static_cast<int>(mesh.triangles.size()); ++t)
     for (int e = 0; e < 3; ++e)
-      entries.push_back({EdgeKey(mesh.triangles[t][kEdgeCorners[e][0]],
-                                 mesh.triangles[t][kEdgeCorners[e][1]]),
-                         t, e});
+      entries.push_back(
+          {EdgeKey(mesh.triangles[t][kEdgeCorners[e][0]], mesh.triangles[t][kEdgeCorners[e][1]]), t,
+           e});
   std::sort(entries.begin(), entries.end());
   for (std::size_t i = 0; i < entries.size();) {
     const int edge = space.Edges();
     const EdgeEntry& first = entries[i];
     const int a = static_cast<int>(first.key & 0xffffffffu), b = static_cast<int>(first.key >> 32);
-    space.nodes.push_back({0.5 * (mesh.points[a].x + mesh.points[b].x),
-                           0.5 * (mesh.points[a].y + mesh.points[b].y)});
+    space.nodes.push_back(
+        {0.5 * (mesh.points[a].x + mesh.points[b].x), 0.5 * (mesh.points[a].y + mesh.points[b].y)});
     space.edgeTriangles.push_back({-1, -1});
     for (int side = 0; i < entries.size() && entries[i].key == first.key; ++i, ++side) {
       space.elementNodes[entries[i].triangle][3 + entries[i].local] = space.EdgeNode(edge);
@@ -69,7 +69,8 @@ P2Space MakeP2Space(const Domain& domain, const Mesh& mesh) {
     for (int i = 0; i < 3; ++i) space.elementNodes[t][i] = mesh.triangles[t][i];
   NumberEdges(mesh, space);
   space.label.resize(space.nodes.size());
-  for (std::size_t n = 0; n < space.nodes.size(); ++n) space.label[n] = LabelOf(domain, space.nodes[n]);
+  for (std::size_t n = 0; n < space.nodes.size(); ++n)
+    space.label[n] = LabelOf(domain, space.nodes[n]);
   return space;
 }
 

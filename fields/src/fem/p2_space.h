@@ -17,10 +17,10 @@ inline constexpr int kGroundNode = -2;
 inline constexpr int kAxisNode = -3;
 
 struct P2Space {
-  std::vector<Point> nodes;                     // corners first, then edge midpoints
-  std::vector<std::array<int, 6>> elementNodes;  // per triangle, local order of p2_element.h
+  std::vector<Point> nodes;                       // corners first, then edge midpoints
+  std::vector<std::array<int, 6>> elementNodes;   // per triangle, local order of p2_element.h
   std::vector<std::array<int, 2>> edgeTriangles;  // per edge: its triangles, -1 on the boundary
-  std::vector<int> label;                       // per node
+  std::vector<int> label;                         // per node
   int corners = 0;
 
   int Edges() const { return static_cast<int>(edgeTriangles.size()); }

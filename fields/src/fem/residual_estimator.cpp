@@ -36,9 +36,8 @@ double NormalFlux(const P2Space& space, const Elements& elements, const Eigen::V
   return elements.WeightOf(t, weight) * (g.x * normal.x + g.y * normal.y);
 }
 
-void AddEdgeResiduals(const P2Space& space, const Elements& elements,
-                      const std::vector<bool>& held, const Eigen::VectorXd& u,
-                      Elements::Weight weight, std::vector<double>& eta) {
+void AddEdgeResiduals(const P2Space& space, const Elements& elements, const std::vector<bool>& held,
+                      const Eigen::VectorXd& u, Elements::Weight weight, std::vector<double>& eta) {
   for (int edge = 0; edge < space.Edges(); ++edge) {
     const int node = space.EdgeNode(edge);
     const auto [first, second] = space.edgeTriangles[edge];
@@ -53,7 +52,7 @@ void AddEdgeResiduals(const P2Space& space, const Elements& elements,
     if (second >= 0) weightMax = std::max(weightMax, elements.WeightOf(second, weight));
     // The jump is linear along the edge, so Simpson's rule integrates its square exactly.
     double integral = 0;
-    for (const auto [s, w] : {std::pair{0.0, 1.0}, {0.5, 4.0}, {1.0, 1.0}}) {
+    for (const auto& [s, w] : {std::pair{0.0, 1.0}, {0.5, 4.0}, {1.0, 1.0}}) {
       double jump = NormalFlux(space, elements, u, first, weight, a, b, s, normal);
       if (second >= 0) jump -= NormalFlux(space, elements, u, second, weight, a, b, s, normal);
       integral += w * jump * jump;
