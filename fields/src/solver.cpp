@@ -57,8 +57,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 
 #include "extraction.h"
 #include "fem/adaptive_solve.h"
@@ -81,19 +79,11 @@ using detail::fem::ProblemSet;
 // Target of the reported error, first mesh and marking of each accuracy.
 AdaptiveSettings SettingsOf(Accuracy accuracy) {
   switch (accuracy) {
-    case Accuracy::Fast: return {0.8, 0.2, 0.3, 3e-3, 12};
-    case Accuracy::Fine: return {0.4, 0.05, 0.2, 2e-5, 30};
+    case Accuracy::Fast: return {0.8, 0.2, 0.1, 3e-3, 12};
+    case Accuracy::Fine: return {0.4, 0.05, 0.2, 3e-5, 30};
     case Accuracy::Normal: break;
   }
-  return {0.6, 0.1, 0.3, 5e-4, 20};
-}
-
-AdaptiveSettings Tuned(Accuracy accuracy) {
-  AdaptiveSettings s = SettingsOf(accuracy);
-  if (const char* e = std::getenv("FEM_TUNE"))
-    std::sscanf(e, "%lf %lf %lf %lf", &s.initialGrowth, &s.cornerFraction, &s.refinedShare,
-                &s.targetError);
-  return s;
+  return {0.6, 0.1, 0.1, 5e-4, 20};
 }
 
 Excitations EachOf(int signals) {
@@ -244,7 +234,7 @@ Solution Solve(const CrossSection& section, const SolveOptions& options) {
       mirror ? detail::fem::MakeDomain(mirror->half, axis) : detail::fem::MakeDomain(section);
   const ProblemSet problems = mirror ? MirroredProblems(*mirror) : WholeProblems(domain.signals);
   const AdaptiveResult result = detail::fem::SolveAdaptively(
-      domain, problems, Tuned(options.accuracy), options.memoryBudget, control);
+      domain, problems, SettingsOf(options.accuracy), options.memoryBudget, control);
 
   Solution solution;
   detail::FillLineParameters(result.limit.matrices, options.frequency, solution);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -277,6 +278,37 @@ TEST(Picture, PairShowsTheOddMode) {
   const PotentialPicture& p = *s.picture;
   ExpectMirrored(p, -1);
   EXPECT_GT(*std::max_element(p.values.begin(), p.values.end()), 0.5f);
+}
+
+// The final mesh, drawn by the window over the potential: only on request,
+// every triangle a proper one, and the conductors' corners among its
+// vertices (a mirrored section shows both halves).
+TEST(Mesh, KeptOnRequestWithTheConductorsCorners) {
+  const LineDimensions d{.width = 0.3e-3, .height = 0.2e-3, .thickness = 35e-6, .er = 4.3};
+  for (const CrossSection& section : {BuildSection(SectionKind::Microstrip, d), Asymmetric()}) {
+    EXPECT_FALSE(Solve(section, Options()).mesh);
+    SolveOptions options = Options();
+    options.keepMesh = true;
+    const Solution s = Solve(section, options);
+    ASSERT_TRUE(s.mesh);
+    const auto& v = s.mesh->vertices;
+    ASSERT_FALSE(s.mesh->triangles.empty());
+    for (const auto& t : s.mesh->triangles) {
+      for (int i : t) ASSERT_TRUE(i >= 0 && i < static_cast<int>(v.size()));
+      const double twiceArea = (v[t[1]][0] - v[t[0]][0]) * (v[t[2]][1] - v[t[0]][1]) -
+                               (v[t[2]][0] - v[t[0]][0]) * (v[t[1]][1] - v[t[0]][1]);
+      EXPECT_NE(twiceArea, 0);
+    }
+    auto hasVertex = [&v](double x, double y) {
+      return std::any_of(v.begin(), v.end(), [&](const auto& p) {
+        return std::abs(p[0] - x) < 1e-12 && std::abs(p[1] - y) < 1e-12;
+      });
+    };
+    for (const Conductor& c : section.conductors) {
+      EXPECT_TRUE(hasVertex(c.x, c.y)) << c.x;
+      EXPECT_TRUE(hasVertex(c.x + c.width, c.y + c.thickness)) << c.x;
+    }
+  }
 }
 
 }  // namespace

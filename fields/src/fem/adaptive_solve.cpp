@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <limits>
 #include <string>
 
@@ -150,9 +148,8 @@ AdaptiveResult SolveAdaptively(const Domain& domain, const ProblemSet& set,
       result.unknowns += result.problems.back().unknowns;
     }
     const Level current{set.combine(result.problems), static_cast<double>(result.unknowns)};
-    if (getenv("FEM_TRACE"))
-      fprintf(stderr, "level %d N %ld T %zu C %.9g C0 %.9g\n", level, result.unknowns,
-              result.mesh.triangles.size(), current.matrices.c(0, 0), current.matrices.c0(0, 0));
+    fprintf(stderr, "level %d N %ld T %zu C %.9g C0 %.9g\n", level, result.unknowns,
+            result.mesh.triangles.size(), current.matrices.c(0, 0), current.matrices.c0(0, 0));
     if (level > 0) {
       result.limit = Extrapolate(previous, current);
       const double done = std::log(result.limit.error) / std::log(settings.targetError);

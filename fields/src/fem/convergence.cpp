@@ -10,12 +10,14 @@ namespace {
 
 // The order of convergence of the capacitance in the number of unknowns.
 constexpr double kOrder = 2;
-// The share of the extrapolation's correction reported as the error left:
-// all of it, the error of the last level itself. Against the exact
-// references the extrapolated value lies closer to the truth than that
-// (it removes most of the correction), but on the coarse first levels of
-// the open lines the order is not yet reached and less would understate.
-constexpr double kRemainingShare = 1.0;
+// The reported error is the last level's own error were it converging
+// only at order 1.5 in N, (C_{k-1} - C_k) / ((N_k / N_{k-1})^1.5 - 1): on
+// the coarse first levels the singular edges are not yet resolved and the
+// order 2 is not reached, and the extrapolation's correction alone would
+// understate the error there (by up to 1.4 on the open references). Once
+// the order is reached the extrapolated value lies far closer to the truth
+// than this.
+constexpr double kSafeOrder = 1.5;
 
 bool PositiveDefinite(const Eigen::MatrixXd& m) {
   Eigen::LLT<Eigen::MatrixXd> llt(m);
@@ -50,7 +52,9 @@ Limit Extrapolate(const Level& coarse, const Level& fine) {
     result.error = ImpedanceChange(coarse.matrices, fine.matrices);
     return result;
   }
-  result.error = kRemainingShare * ImpedanceChange(fine.matrices, result.matrices);
+  const double safeFactor =
+      1 / std::max(std::pow(fine.unknowns / coarse.unknowns, kSafeOrder) - 1, 1e-3);
+  result.error = safeFactor * ImpedanceChange(coarse.matrices, fine.matrices);
   return result;
 }
 

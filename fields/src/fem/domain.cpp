@@ -36,6 +36,24 @@ Outline ConductorOutline(const Conductor& c) {
   return Rectangle(c.x, c.y, c.x + c.width, c.y + c.thickness);
 }
 
+// The near region is centred on the signals and scaled by their extent or
+// the stack's height, whichever is larger: wide side grounds (a coplanar
+// line's) carry little field far from the signals.
+void SetNearRegion(const CrossSection& section, std::optional<double> axis, Domain& d) {
+  double xMin = std::numeric_limits<double>::infinity(), xMax = -xMin, yMin = xMin, yMax = -xMin;
+  for (const Conductor& c : section.conductors) {
+    if (c.role != ConductorRole::Signal) continue;
+    xMin = std::min(xMin, c.x);
+    xMax = std::max(xMax, c.x + c.width);
+    yMin = std::min(yMin, c.y);
+    yMax = std::max(yMax, c.y + c.thickness);
+  }
+  if (axis) xMin = std::min(xMin, 2 * *axis - xMax);
+  const double core = std::max({xMax - xMin, yMax - yMin, StackTop(section)});
+  d.centre = {axis ? *axis : 0.5 * (xMin + xMax), 0.5 * (yMin + yMax)};
+  d.nearRadius = kNearRadius * core;
+}
+
 void SetBox(const CrossSection& section, std::optional<double> axis, Domain& d) {
   const Extent e = ExtentOf(section);
   const double width = axis ? 2 * (e.xMax - *axis) : e.xMax - e.xMin;
@@ -47,8 +65,7 @@ void SetBox(const CrossSection& section, std::optional<double> axis, Domain& d) 
     throw GeometryError(
         "The cross-section's features are too small for their distance from x = 0 and y = 0; "
         "place it nearer the origin");
-  d.centre = {axis ? *axis : 0.5 * (e.xMin + e.xMax), 0.5 * (e.yMin + e.yMax)};
-  d.nearRadius = kNearRadius * d.size;
+  SetNearRegion(section, axis, d);
   const double far = kFarBoxFactor * d.size;
   const bool closed = section.bottomGround && section.topGround;
   const double side = closed ? kClosedFarFactor * StackTop(section) : far;

@@ -41,7 +41,8 @@ struct LayerBand {
   double er = 1, tand = 0;
 };
 
-// Within this many structure sizes of the structure's centre the mesh
+// Within this many sizes of the signals (their extent, or the stack's
+// height when larger) from their centre the mesh
 // follows every outline and keeps its triangles well shaped. Beyond, the
 // field is weak and smooth (a dipole's, or decaying exponentially between
 // two planes): the layer interfaces are no longer mesh edges but cut the
