@@ -8,7 +8,9 @@
 
 #include "calculator/tools/solve_outcome.h"
 #include "cli/display.h"
+#include "cli/field_dimensions.h"
 #include "cli/field_kind.h"
+#include "cli/field_names.h"
 #include "cli/progress_bar.h"
 #include "cli/stackup_file.h"
 #include "cli/usage_error.h"
@@ -19,10 +21,6 @@ namespace pravelt_cli {
 namespace {
 
 using fields::Solution;
-
-constexpr const char* kSlotLineRefusal =
-    "A slot line has no quasi-static (TEM) solution: its field has a component along the line, "
-    "so the field solver cannot compute it; pravelt analyze slotline gives the closed-form model";
 
 // Option texts of the quantities, with the option name (the key with dashes).
 struct FieldOptionHelp {
@@ -35,20 +33,44 @@ constexpr FieldOptionHelp kFieldOptionHelp[] = {
     {Quantity::Gap, "cpw, gcpw: gap from the strip to each coplanar ground (um)"},
     {Quantity::Height,
      "substrate height; stripline: the planes are height + thickness apart, the strip centred, "
-     "as in analyze (um)"},
+     "as in analyze; broadside-stripline: from the lower plane to the lower strip; wire: from "
+     "the plane to the wire's centre (um)"},
     {Quantity::Thickness, "conductor thickness (um)"},
     {Quantity::Er, "relative dielectric constant"},
     {Quantity::Tand, "dielectric loss tangent (for the conductance g)"},
     {Quantity::Freq, "frequency of the conductance g (GHz)"},
     {Quantity::Spacing,
-     "pairs: edge-to-edge gap of the two strips (um; default: the default width)"},
+     "pairs: edge-to-edge gap of the two strips; broadside-stripline: between the strips' "
+     "facing faces; twin-wire: between the wires' surfaces (um; default: the default width)"},
     {Quantity::HeightAbove,
-     "stripline: from the strip's top face to the upper plane (um; default: centred)"},
+     "stripline: from the strip's top face to the upper plane (um; default: centred); "
+     "broadside-stripline: from the upper strip (default: the height)"},
     {Quantity::GroundWidth,
      "cpw, gcpw: width of each coplanar ground (um; default: wide enough not to matter)"},
     {Quantity::MaskThickness, "coated: solder mask over substrate and strip (um; default 25 um)"},
     {Quantity::MaskEr, "coated: dielectric constant of the mask (default 3.5)"},
     {Quantity::MaskTand, "coated: loss tangent of the mask (default 0.02)"},
+    {Quantity::MaskOverTrace, "coated: mask over the strip's top (um; default: mask thickness)"},
+    {Quantity::MaskOnSides, "coated: mask across the strip's sides (um; default: mask thickness)"},
+    {Quantity::TopWidth,
+     "strips: width of an etched strip's top face, centred over the bottom face (um; default: "
+     "the width)"},
+    {Quantity::EtchFactor,
+     "strips: etch factor F = 2 thickness / (width - top width), the thickness over one side's "
+     "undercut, instead of --top-width"},
+    {Quantity::CoverHeight,
+     "embedded-microstrip: cover dielectric over the substrate, holding the strip (um; default: "
+     "the height)"},
+    {Quantity::CoverEr, "embedded-microstrip: dielectric constant of the cover (default: er)"},
+    {Quantity::CoverTand, "embedded-microstrip: loss tangent of the cover (default: tand)"},
+    {Quantity::Offset,
+     "broadside-stripline: lateral offset of the strips' centres (um; default 0)"},
+    {Quantity::Diameter, "coax, wire, twin-wire: wire diameter (um)"},
+    {Quantity::OuterDiameter, "coax: inner diameter of the shield (um)"},
+    {Quantity::SleeveThickness,
+     "twin-wire: dielectric sleeve on each wire (um; default 0, bare wires)"},
+    {Quantity::SleeveEr, "twin-wire: dielectric constant of the sleeves (default 2.1)"},
+    {Quantity::SleeveTand, "twin-wire: loss tangent of the sleeves (default 0.0002)"},
     {Quantity::Z0, "find the --solve dimension for this impedance in ohms (single lines)"},
 };
 
@@ -122,18 +144,12 @@ struct OutputRow {
 // cross-section.
 struct FieldRequest {
   const FieldKind* kind = nullptr;
-  std::array<std::optional<QuantityValue>, kQuantityCount> values{};  // given or default
+  SectionValues values{};  // given or default
   std::optional<fields::SolvedDimension> solved;
   double target = 0;  // ohm
   std::optional<fields::CrossSection> stackup;
   fields::SolveOptions options;
 };
-
-fields::Accuracy AccuracyNamed(const std::string& name) {
-  if (name == "fast") return fields::Accuracy::Fast;
-  if (name == "fine") return fields::Accuracy::Fine;
-  return fields::Accuracy::Normal;
-}
 
 QuantityValue ReadGiven(const FieldCommandLine& line, LineType lineType, Quantity quantity) {
   const QuantityParse parsed = ParseQuantity(quantity, line.quantities.texts[IndexOf(quantity)],
@@ -235,33 +251,9 @@ FieldRequest ReadRequest(const FieldCommandLine& line) {
     if (!request.kind->section) return request;
     ReadLineSection(line, request);
   }
-  request.options.accuracy = AccuracyNamed(line.accuracy);
+  request.options.accuracy = AccuracyNamed(line.accuracy).value_or(fields::Accuracy::Normal);
   request.options.frequency = request.values[IndexOf(Quantity::Freq)]->base;
   return request;
-}
-
-double Base(const FieldRequest& request, Quantity quantity) {
-  const std::optional<QuantityValue>& value = request.values[IndexOf(quantity)];
-  return value ? value->base : 0.0;
-}
-
-fields::LineDimensions DimensionsOf(const FieldRequest& request) {
-  fields::LineDimensions dimensions;
-  dimensions.width = Base(request, Quantity::Width);
-  dimensions.gap = Base(request, Quantity::Gap);
-  dimensions.spacing = Base(request, Quantity::Spacing);
-  dimensions.height = Base(request, Quantity::Height);
-  dimensions.thickness = Base(request, Quantity::Thickness);
-  dimensions.er = Base(request, Quantity::Er);
-  dimensions.tand = Base(request, Quantity::Tand);
-  if (request.values[IndexOf(Quantity::HeightAbove)]) {
-    dimensions.heightAbove = Base(request, Quantity::HeightAbove);
-  }
-  dimensions.groundWidth = Base(request, Quantity::GroundWidth);
-  dimensions.maskThickness = Base(request, Quantity::MaskThickness);
-  dimensions.maskEr = Base(request, Quantity::MaskEr);
-  dimensions.maskTand = Base(request, Quantity::MaskTand);
-  return dimensions;
 }
 
 // What was solved: the solution, and for a synthesis the found dimension.
@@ -282,14 +274,16 @@ FieldOutcome SolveRequest(FieldRequest& request, bool progressOnTerminal) {
   } else if (request.solved) {
     fields::SynthesisOptions options;
     options.solve = request.options;
-    const fields::SynthesisResult result = fields::SynthesizeSection(
-        *request.kind->section, DimensionsOf(request), *request.solved, request.target, options);
+    const fields::SynthesisResult result =
+        fields::SynthesizeSection(*request.kind->section, SectionDimensions(request.values),
+                                  *request.solved, request.target, options);
     outcome.solution = result.solution;
     outcome.found = result.value;
     outcome.solves = result.solves;
   } else {
     outcome.solution = fields::Solve(
-        fields::BuildSection(*request.kind->section, DimensionsOf(request)), request.options);
+        fields::BuildSection(*request.kind->section, SectionDimensions(request.values)),
+        request.options);
   }
   outcome.seconds =
       request.solved
@@ -375,8 +369,9 @@ Subcommand AddFieldCommand(CLI::App& app) {
   field
       ->add_option("--solve", line.solve,
                    "the dimension --z0 or --zdiff finds: width (default), gap (default for cpw, "
-                   "gcpw) or spacing")
-      ->check(CLI::IsMember({"width", "gap", "spacing"}));
+                   "gcpw), spacing or diameter (default for coax, wire, twin-wire); an etch "
+                   "stays as given (the etch factor, or the undercut width - top width)")
+      ->check(CLI::IsMember({"width", "gap", "spacing", "diameter"}));
   field->add_option("--stackup", line.stackupFile,
                     "solve the cross-section of a JSON stackup file (see docs/stackup.md)");
   field->add_option("--accuracy", line.accuracy, "fast, normal (default) or fine")

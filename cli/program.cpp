@@ -2,10 +2,12 @@
 
 #include <optional>
 #include <span>
+#include <string>
 #include <vector>
 
 #include <CLI/CLI.hpp>
 
+#include "calculator/core/program_version.h"
 #include "cli/batch.h"
 #include "cli/case_command.h"
 #include "cli/field_command.h"
@@ -54,6 +56,7 @@ int RunParsed(std::span<const Subcommand> subcommands) {
 int RunProgram(int argc, char** argv) {
   CLI::App app{"Analysis and synthesis of planar transmission lines.", "pravelt"};
   app.require_subcommand(1);
+  app.set_version_flag("--version", std::string("pravelt ") + linecalc::kProgramVersion);
   app.footer(kQuantityHelp);
   // In the order --help lists them.
   const std::vector<Subcommand> subcommands{

@@ -1,6 +1,7 @@
 #include "cli/quantity.h"
 
 #include <array>
+#include <limits>
 
 namespace pravelt_cli {
 namespace {
@@ -9,6 +10,9 @@ using linecalc::kAboveZero;
 using linecalc::kOneOrAbove;
 using linecalc::kZeroOrAbove;
 using linecalc::UnitFamily;
+
+// A coordinate, such as a lateral offset, takes either sign.
+constexpr linecalc::LowerBound kAnySign{-std::numeric_limits<double>::infinity(), true};
 
 // Results are never read from text; their bound is the one the window uses
 // when it reads its result fields back.
@@ -68,6 +72,62 @@ constexpr std::array<QuantityInfo, kQuantityCount> kQuantities{{
      "mask_tand",
      "Mask loss tangent",
      "Mask Loss Tangent",
+     std::nullopt,
+     {},
+     kZeroOrAbove,
+     ""},
+    {Quantity::MaskOverTrace, "mask_over_trace", "Mask over the trace", "Mask Over Trace",
+     UnitFamily::Length, linecalc::kLengthUnitItems, kZeroOrAbove, ""},
+    {Quantity::MaskOnSides, "mask_on_sides", "Mask on the sides", "Mask On Sides",
+     UnitFamily::Length, linecalc::kLengthUnitItems, kZeroOrAbove, ""},
+    {Quantity::TopWidth, "top_width", "Top width", "Top Width", UnitFamily::Length,
+     linecalc::kLengthUnitItems, kAboveZero, ""},
+    {Quantity::EtchFactor,
+     "etch_factor",
+     "Etch factor",
+     "Etch Factor",
+     std::nullopt,
+     {},
+     kAboveZero,
+     ""},
+    {Quantity::CoverHeight, "cover_height", "Cover height", "Cover Height", UnitFamily::Length,
+     linecalc::kLengthUnitItems, kAboveZero, ""},
+    {Quantity::CoverEr,
+     "cover_er",
+     "Cover dielectric constant",
+     "Cover Dielectric Constant",
+     std::nullopt,
+     {},
+     kOneOrAbove,
+     ""},
+    {Quantity::CoverTand,
+     "cover_tand",
+     "Cover loss tangent",
+     "Cover Loss Tangent",
+     std::nullopt,
+     {},
+     kZeroOrAbove,
+     ""},
+    {Quantity::Offset, "offset", "Offset", "Offset", UnitFamily::Length, linecalc::kLengthUnitItems,
+     kAnySign, ""},
+    {Quantity::Diameter, "diameter", "Diameter", "Diameter", UnitFamily::Length,
+     linecalc::kLengthUnitItems, kAboveZero, ""},
+    {Quantity::OuterDiameter, "outer_diameter", "Outer diameter", "Outer Diameter",
+     UnitFamily::Length, linecalc::kLengthUnitItems, kAboveZero, ""},
+    {Quantity::SleeveThickness, "sleeve_thickness", "Sleeve thickness", "Sleeve Thickness",
+     UnitFamily::Length, linecalc::kLengthUnitItems, kZeroOrAbove, ""},
+    {Quantity::SleeveEr,
+     "sleeve_er",
+     "Sleeve dielectric constant",
+     "Sleeve Dielectric Constant",
+     std::nullopt,
+     {},
+     kOneOrAbove,
+     ""},
+    {Quantity::SleeveTand,
+     "sleeve_tand",
+     "Sleeve loss tangent",
+     "Sleeve Loss Tangent",
      std::nullopt,
      {},
      kZeroOrAbove,

@@ -35,9 +35,22 @@ enum class Quantity {
   MaskThickness,
   MaskEr,
   MaskTand,
+  MaskOverTrace,
+  MaskOnSides,
+  TopWidth,
+  EtchFactor,
+  CoverHeight,
+  CoverEr,
+  CoverTand,
+  Offset,
+  Diameter,
+  OuterDiameter,
+  SleeveThickness,
+  SleeveEr,
+  SleeveTand,
 };
 
-inline constexpr std::size_t kQuantityCount = 22;
+inline constexpr std::size_t kQuantityCount = 35;
 
 struct QuantityInfo {
   Quantity quantity;

@@ -192,9 +192,7 @@ QImage SynthesizeGlyph() {
   return image;
 }
 
-QImage ProgramIcon() {
-  QImage image = BlankImage(kProgramIconSize, kProgramIconSize, Qt::transparent);
-  QPainter p(&image);
+void PaintProgramIcon(QPainter& p) {
   p.setPen(kBlack);
   // The substrate block: front, top and right-hand faces.
   p.setBrush(kGrey);
@@ -208,6 +206,12 @@ QImage ProgramIcon() {
   p.setBrush(kYellow);
   p.drawPolygon(QPolygon({QPoint(10, 19), QPoint(17, 12), QPoint(21, 12), QPoint(14, 19)}));
   p.drawRect(10, 19, 4, 2);
+}
+
+QImage ProgramIcon() {
+  QImage image = BlankImage(kProgramIconSize, kProgramIconSize, Qt::transparent);
+  QPainter p(&image);
+  PaintProgramIcon(p);
   return image;
 }
 

@@ -2,6 +2,8 @@
 
 #include <QImage>
 
+class QPainter;
+
 namespace zolmer {
 
 // The program's pictures, painted in code with the sixteen colours of the
@@ -30,7 +32,11 @@ QImage AnalyzeGlyph();
 QImage SynthesizeGlyph();
 
 // A microstrip in perspective: a grey substrate block with a yellow strip
-// along its top.
+// along its top, painted on a square of kProgramIconSize units; a scaled
+// painter paints it at any size.
+void PaintProgramIcon(QPainter& p);
+
+// The program icon at kProgramIconSize pixels.
 QImage ProgramIcon();
 
 }  // namespace zolmer

@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "calculator/core/program_version.h"
 #include "program_runner.h"
 
 namespace pravelt_cli_test {
@@ -119,6 +120,8 @@ INSTANTIATE_TEST_SUITE_P(
             {"synthesize", "stripline", "--z0", "50", "--length", "1mm"}, 2, "", "--length"},
         CommandCase{{}, 2, "", "subcommand"}, CommandCase{{"calculate"}, 2, "", ""},
         CommandCase{{"--help"}, 0, "analyze", ""},
+        CommandCase{
+            {"--version"}, 0, std::string("pravelt ") + linecalc::kProgramVersion + "\n", ""},
         CommandCase{{"analyze", "--help"}, 0, "--width", ""},
         CommandCase{{"synthesize", "--help"}, 0, "--elength", ""},
         CommandCase{{"sweep", "--help"}, 0, "--vary", ""},

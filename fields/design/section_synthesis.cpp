@@ -30,22 +30,37 @@ double& Member(LineDimensions& dimensions, SolvedDimension dimension) {
   switch (dimension) {
     case SolvedDimension::Width: return dimensions.width;
     case SolvedDimension::Gap: return dimensions.gap;
+    case SolvedDimension::Diameter: return dimensions.diameter;
     case SolvedDimension::Spacing: break;
   }
   return dimensions.spacing;
+}
+
+// Sets the searched dimension. A strip's etch stays as it is: with a top
+// width given, the undercut (width - top width) is kept, and an etch factor
+// keeps its value.
+void SetDimension(LineDimensions& dimensions, SolvedDimension dimension, double value,
+                  const LineDimensions& start) {
+  Member(dimensions, dimension) = value;
+  if (dimension == SolvedDimension::Width && start.topWidth)
+    dimensions.topWidth = *start.topWidth + (value - start.width);
 }
 
 std::string NameOf(SolvedDimension dimension) {
   switch (dimension) {
     case SolvedDimension::Width: return "width";
     case SolvedDimension::Gap: return "gap";
+    case SolvedDimension::Diameter: return "diameter";
     case SolvedDimension::Spacing: break;
   }
   return "spacing";
 }
 
-// A wider strip lowers the impedance; a wider gap or spacing raises it.
-bool ImpedanceRises(SolvedDimension dimension) { return dimension != SolvedDimension::Width; }
+// A wider strip or a thicker wire lowers the impedance; a wider gap or
+// spacing raises it.
+bool ImpedanceRises(SolvedDimension dimension) {
+  return dimension == SolvedDimension::Gap || dimension == SolvedDimension::Spacing;
+}
 
 std::string Number(double value) {
   char text[32];
@@ -61,7 +76,7 @@ std::string LengthText(double metres) {
 }
 
 // One solved point of the search.
-struct Point {
+struct SearchPoint {
   double logValue = 0;
   double logRatio = 0;  // log(impedance / target)
   Solution solution;
@@ -75,6 +90,7 @@ class ImpedanceSearch {
   ImpedanceSearch(SectionKind kind, const LineDimensions& start, SolvedDimension dimension,
                   double target, const SynthesisOptions& options)
       : kind_(kind),
+        start_(start),
         dimensions_(start),
         dimension_(dimension),
         target_(target),
@@ -83,12 +99,12 @@ class ImpedanceSearch {
   // log(impedance / target) at log(dimension) = logValue, from one solve.
   double Evaluate(double logValue) {
     if (solves_ >= options_.maxSolves) throw OutOfSolves{};
-    Member(dimensions_, dimension_) = std::exp(logValue);
+    SetDimension(dimensions_, dimension_, std::exp(logValue), start_);
     SolveOptions solveOptions = options_.solve;
     if (options_.solve.progress) {
       solveOptions.progress = [this](double fraction) { ReportProgress(fraction); };
     }
-    Point point{logValue, 0, Solve(BuildSection(kind_, dimensions_), solveOptions)};
+    SearchPoint point{logValue, 0, Solve(BuildSection(kind_, dimensions_), solveOptions)};
     ++solves_;
     point.logRatio = std::log(ImpedanceOf(point.solution) / target_);
     lastError_ = point.solution.error;
@@ -98,7 +114,7 @@ class ImpedanceSearch {
 
   double Tolerance() const { return std::max(kToleranceShare * lastError_, kSmallestTolerance); }
   bool CloseEnough() const { return best_ && std::abs(best_->logRatio) <= Tolerance(); }
-  const Point& Best() const { return *best_; }
+  const SearchPoint& Best() const { return *best_; }
   int Solves() const { return solves_; }
   double ImpedanceOf(const Solution& solution) const {
     return IsPair(kind_) ? solution.modes.value().zdiff : solution.z0;
@@ -108,7 +124,7 @@ class ImpedanceSearch {
     SynthesisResult result;
     result.dimensions = dimensions_;
     result.value = std::exp(best_->logValue);
-    Member(result.dimensions, dimension_) = result.value;
+    SetDimension(result.dimensions, dimension_, result.value, start_);
     result.solution = best_->solution;
     result.impedance = ImpedanceOf(best_->solution);
     result.residual = std::abs(result.impedance / target_ - 1);
@@ -129,6 +145,7 @@ class ImpedanceSearch {
   }
 
   SectionKind kind_;
+  LineDimensions start_;
   LineDimensions dimensions_;
   SolvedDimension dimension_;
   double target_;
@@ -136,7 +153,7 @@ class ImpedanceSearch {
   int solves_ = 0;
   double lastError_ = 0;
   double progress_ = 0;
-  std::optional<Point> best_;
+  std::optional<SearchPoint> best_;
 };
 
 // Steps from the start value toward the target until the impedance crosses
@@ -155,7 +172,7 @@ std::optional<Bracket> FindBracket(ImpedanceSearch& search, double logStart,
   const double logLimit = logStart + std::copysign(std::log(searchFactor), step);
   while (true) {
     if (std::abs(logValue - logStart) >= std::abs(logLimit - logStart)) {
-      const Point& last = search.Best();
+      const SearchPoint& last = search.Best();
       const bool largest = step > 0;
       throw SynthesisError(search.TargetText() + " is out of reach: the " +
                            (largest ? "largest " : "smallest ") + NameOf(dimension) + " tried, " +
@@ -180,11 +197,14 @@ std::optional<Bracket> FindBracket(ImpedanceSearch& search, double logStart,
 
 bool HasDimension(SectionKind kind, SolvedDimension dimension) {
   switch (dimension) {
-    case SolvedDimension::Width: return true;
-    case SolvedDimension::Gap: return kind == SectionKind::Cpw || kind == SectionKind::GroundedCpw;
+    case SolvedDimension::Width: return !IsRoundWire(kind);
+    case SolvedDimension::Gap:
+      return kind == SectionKind::Cpw || kind == SectionKind::GroundedCpw ||
+             kind == SectionKind::DiffCpw || kind == SectionKind::DiffGroundedCpw;
+    case SolvedDimension::Diameter: return IsRoundWire(kind);
     case SolvedDimension::Spacing: break;
   }
-  return IsPair(kind);
+  return IsPair(kind) || kind == SectionKind::TwinWire;
 }
 
 SynthesisResult SynthesizeSection(SectionKind kind, const LineDimensions& start,

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <limits>
 
+#include "shapes.h"
+
 namespace fields::detail {
 
 Extent ExtentOf(const CrossSection& section) {
@@ -16,8 +18,13 @@ Extent ExtentOf(const CrossSection& section) {
     e.yMin = std::min(e.yMin, y);
     e.yMax = std::max(e.yMax, y + height);
   };
-  for (const Conductor& c : section.conductors) include(c.x, c.width, c.y, c.thickness);
-  for (const DielectricBlock& b : section.blocks) include(b.x, b.width, b.y, b.height);
+  auto includeBounds = [&include](const Bounds& b) {
+    include(b.xMin, b.xMax - b.xMin, b.yMin, b.yMax - b.yMin);
+  };
+  for (const Conductor& c : section.conductors) includeBounds(BoundsOf(c));
+  for (const DielectricBlock& b : section.blocks) includeBounds(BoundsOf(b));
+  if (section.box)
+    includeBounds({section.box->left, section.box->right, section.box->bottom, section.box->top});
   return e;
 }
 

@@ -218,11 +218,27 @@ void RequireFinite(const Solution& s) {
     throw SolverFailure("The field solver produced no finite result");
 }
 
+// The grid follows only rectangles.
+void RequireRectangles(const CrossSection& section) {
+  bool rectangles = !section.coating && !section.bottomCutout && !section.topCutout &&
+                    !section.box && !section.roundShield && section.surroundingEr == 1 &&
+                    section.surroundingTand == 0;
+  for (const Conductor& c : section.conductors)
+    rectangles = rectangles && c.shape == ConductorShape::Rectangle;
+  for (const DielectricBlock& b : section.blocks)
+    rectangles = rectangles && b.outline.empty() && b.radius == 0;
+  if (!rectangles)
+    throw GeometryError(
+        "This solver takes rectangular conductors and dielectric blocks only: no other shapes, "
+        "coatings, cut-outs or shield boxes");
+}
+
 }  // namespace
 
 Solution Solve(const CrossSection& section, const SolveOptions& options) {
   const auto started = std::chrono::steady_clock::now();
   Validate(section);
+  RequireRectangles(section);
   if (!std::isfinite(options.frequency) || options.frequency < 0)
     throw GeometryError("Frequency must be a finite number and not negative");
   const detail::SolveControl control(options);

@@ -21,6 +21,18 @@ constexpr double kInf = std::numeric_limits<double>::infinity();
 
 SolveOptions Quick() { return testing::Options(Accuracy::Fast); }
 
+Conductor Polygon(std::vector<Point> outline) {
+  Conductor c{0, 0, 0, 0, ConductorRole::Ground, ConductorShape::Polygon};
+  c.outline = std::move(outline);
+  return c;
+}
+
+Conductor Circle(double x, double y, double radius) {
+  Conductor c{x, y, 0, 0, ConductorRole::Ground, ConductorShape::Circle};
+  c.radius = radius;
+  return c;
+}
+
 // A microstrip with a ground conductor beside it, 1 mm scale.
 CrossSection Base() {
   CrossSection s;
@@ -137,6 +149,97 @@ TEST(HostileGeometry, EachProblemIsNamed) {
          s.blocks.push_back({0, 0, 1e-3, 2e-4, 0.9, 0});
        },
        "Dielectric block 1: er must be at least 1"},
+      // Shapes other than rectangles, and what surrounds the conductors.
+      {"polygon with crossing sides",
+       [](CrossSection& s) {
+         s.conductors[1] = Polygon({{1e-3, 1e-3}, {2e-3, 2e-3}, {2e-3, 1e-3}, {1e-3, 3e-3}});
+       },
+       "Conductor 2: the polygon's sides cross"},
+      {"polygon of two corners",
+       [](CrossSection& s) {
+         s.conductors[1] = Polygon({{1e-3, 1e-3}, {2e-3, 2e-3}});
+       },
+       "Conductor 2: a polygon needs at least three corners"},
+      {"polygon with a repeated corner",
+       [](CrossSection& s) {
+         s.conductors[1] = Polygon({{1e-3, 1e-3}, {2e-3, 1e-3}, {2e-3, 1e-3}, {2e-3, 2e-3}});
+       },
+       "Conductor 2: corner 2 is repeated"},
+      {"polygon without area",
+       [](CrossSection& s) {
+         s.conductors[1] = Polygon({{1e-3, 1e-3}, {2e-3, 1e-3}, {3e-3, 1e-3}});
+       },
+       "Conductor 2: the polygon has no area"},
+      {"polygon with a NaN corner",
+       [](CrossSection& s) {
+         s.conductors[1] = Polygon({{1e-3, 1e-3}, {2e-3, kNaN}, {2e-3, 2e-3}});
+       },
+       "Conductor 2: corner 2 is not a finite number"},
+      {"circle of zero radius", [](CrossSection& s) { s.conductors[1] = Circle(2e-3, 2e-3, 0); },
+       "Conductor 2: radius must be greater than 0"},
+      {"circle over a strip", [](CrossSection& s) { s.conductors[1] = Circle(0, 1.1e-3, 1e-4); },
+       "Conductor 2 overlaps conductor 1"},
+      {"round signal on the plane",
+       [](CrossSection& s) {
+         s.conductors[0] = Circle(0, 1e-4, 1e-4);
+         s.conductors[0].role = ConductorRole::Signal;
+       },
+       "Conductor 1 touches the bottom ground plane"},
+      {"circle through the plane",
+       [](CrossSection& s) { s.conductors[0] = Circle(0, 0.5e-4, 1e-4); },
+       "Conductor 1 cuts through the bottom ground plane"},
+      {"polygon over a strip",
+       [](CrossSection& s) {
+         s.conductors[1] = Polygon({{0, 0.9e-3}, {1e-3, 0.9e-3}, {0, 1.1e-3}});
+       },
+       "Conductor 2 overlaps conductor 1"},
+      {"etch with a negative top width",
+       [](CrossSection& s) {
+         s.conductors[0].shape = ConductorShape::Trapezoid;
+         s.conductors[0].topWidth = -1e-5;
+       },
+       "Conductor 1: top width must be greater than 0"},
+      {"block with crossing sides",
+       [](CrossSection& s) {
+         DielectricBlock block;
+         block.er = 3;
+         block.outline = {{0, 0}, {1e-3, 1e-3}, {1e-3, 0}, {0, 2e-3}};
+         s.blocks.push_back(block);
+       },
+       "Dielectric block 1: the polygon's sides cross"},
+      {"coating under a top plane",
+       [](CrossSection& s) {
+         s.topGround = true;
+         s.conductors = {{-0.5e-3, 0.5e-3, 1e-3, 35e-6, ConductorRole::Signal}};
+         s.coating = Coating{20e-6, 20e-6, 20e-6, 3.5, 0};
+       },
+       "The coating needs the top of the stack open"},
+      {"coating without thickness",
+       [](CrossSection& s) {
+         s.coating = Coating{0, 0, 0, 3.5, 0};
+       },
+       "The coating has no thickness"},
+      {"cut-out without its plane",
+       [](CrossSection& s) {
+         s.topCutout = PlaneCutout{0, 1e-3, 1e-3, 1, 0};
+       },
+       "The top cut-out needs a top ground plane"},
+      {"cut-out wider than the box",
+       [](CrossSection& s) {
+         s.box = ShieldBox{-5e-3, 5e-3, 0, 5e-3};
+         s.bottomCutout = PlaneCutout{0, 20e-3, 1e-3, 1, 0};
+       },
+       "The bottom cut-out is wider than the shield box"},
+      {"box cutting a conductor",
+       [](CrossSection& s) {
+         s.box = ShieldBox{-1e-3, 2e-3, 0, 5e-3};
+       },
+       "The shield box cuts conductor 2"},
+      {"box floor off the plane",
+       [](CrossSection& s) {
+         s.box = ShieldBox{-5e-3, 5e-3, -1e-3, 5e-3};
+       },
+       "The shield box: bottom must be 0 on a bottom ground plane"},
   };
   for (const HostileCase& c : cases) {
     CrossSection section = Base();
@@ -180,6 +283,42 @@ TEST(HostileGeometry, LineDimensionsThatMakeNoSection) {
       {SectionKind::Cpw, [](LineDimensions& d) { d.gap = 1e5; }, "Gap (100000 m) is outside"},
       {SectionKind::Stripline, [](LineDimensions& d) { d.thickness = 1e-20; },
        "Thickness (1e-20 m) is outside"},
+      {SectionKind::Microstrip,
+       [](LineDimensions& d) {
+         d.thickness = 0.1e-3;
+         d.etchFactor = 0.2;
+       },
+       "Etch factor leaves no top face"},
+      {SectionKind::Microstrip,
+       [](LineDimensions& d) {
+         d.topWidth = 0.9e-3;
+         d.etchFactor = 2;
+       },
+       "Give the top width or the etch factor, not both"},
+      {SectionKind::Microstrip, [](LineDimensions& d) { d.topWidth = 0; },
+       "Top width must be greater than 0"},
+      {SectionKind::EmbeddedMicrostrip, [](LineDimensions& d) { d.coverHeight = 0; },
+       "Cover height must be greater than 0"},
+      {SectionKind::Coax, [](LineDimensions& d) { d.diameter = 0; },
+       "Diameter must be greater than 0"},
+      {SectionKind::Coax,
+       [](LineDimensions& d) {
+         d.diameter = 1e-3;
+         d.outerDiameter = 1e-3;
+       },
+       "Outer diameter must be larger than the diameter"},
+      {SectionKind::Wire,
+       [](LineDimensions& d) {
+         d.diameter = 2e-3;
+         d.height = 1e-3;
+       },
+       "Height must be more than half the diameter"},
+      {SectionKind::TwinWire,
+       [](LineDimensions& d) {
+         d.diameter = 1e-3;
+         d.sleeveThickness = 0.2e-3;
+       },
+       "the sleeves would overlap"},
   };
   for (const Case& c : cases) {
     LineDimensions d{.width = 1e-3, .gap = 0.2e-3, .spacing = 0.2e-3, .height = 1e-3, .er = 4};
@@ -253,6 +392,70 @@ TEST(SolveControl, FrequencyMustBeFiniteAndNotNegative) {
     options.frequency = frequency;
     EXPECT_THROW(Solve(Base(), options), GeometryError) << frequency;
   }
+}
+
+}  // namespace
+}  // namespace fields
+
+namespace fields {
+namespace {
+
+// An etch factor F = 2 T / (W - W2) gives the top width W2 = W - 2 T / F.
+TEST(LineSections, EtchFactorGivesTheTopWidth) {
+  LineDimensions d{.width = 1e-3, .height = 1e-3, .thickness = 50e-6, .er = 4};
+  EXPECT_EQ(TopWidthOf(d), 1e-3);
+  d.etchFactor = 2;
+  EXPECT_DOUBLE_EQ(TopWidthOf(d), 0.95e-3);
+  const CrossSection section = BuildSection(SectionKind::Microstrip, d);
+  EXPECT_EQ(section.conductors[0].shape, ConductorShape::Trapezoid);
+  EXPECT_DOUBLE_EQ(section.conductors[0].topWidth, 0.95e-3);
+  d.etchFactor.reset();
+  d.topWidth = 1.1e-3;  // etched from below: the narrow face down
+  EXPECT_DOUBLE_EQ(BuildSection(SectionKind::Microstrip, d).conductors[0].topWidth, 1.1e-3);
+}
+
+// Every kind builds a cross-section that passes validation.
+TEST(LineSections, EveryKindBuildsASoundSection) {
+  LineDimensions d{.width = 0.3e-3,
+                   .gap = 0.2e-3,
+                   .spacing = 0.2e-3,
+                   .height = 0.5e-3,
+                   .thickness = 35e-6,
+                   .er = 4,
+                   .maskThickness = 20e-6,
+                   .maskEr = 3.5,
+                   .coverHeight = 0.2e-3,
+                   .coverEr = 3.8,
+                   .diameter = 0.4e-3,
+                   .outerDiameter = 1.5e-3,
+                   .sleeveThickness = 0.05e-3,
+                   .sleeveEr = 2.1};
+  for (int k = 0; k <= static_cast<int>(SectionKind::TwinWire); ++k) {
+    const auto kind = static_cast<SectionKind>(k);
+    EXPECT_NO_THROW(Validate(BuildSection(kind, d))) << "kind " << k;
+  }
+}
+
+// Shapes other than rectangles that make a sound cross-section: a trapezoid
+// signal between a round ground wire and a polygon ground drawn clockwise,
+// under a coating, over a cut-out plane, inside a shield box.
+TEST(ShapeGeometry, SoundShapesPassValidation) {
+  CrossSection s;
+  s.layers = {{1e-3, 4.3, 0.01}};
+  Conductor trace{-0.5e-3, 1e-3, 1e-3, 35e-6, ConductorRole::Signal, ConductorShape::Trapezoid};
+  trace.topWidth = 0.9e-3;
+  Conductor wire{-2e-3, 1.5e-3, 0, 0, ConductorRole::Ground, ConductorShape::Circle};
+  wire.radius = 0.2e-3;
+  Conductor block{0, 0, 0, 0, ConductorRole::Ground, ConductorShape::Polygon};
+  block.outline = {{1e-3, 1e-3}, {1.5e-3, 2e-3}, {2e-3, 1e-3}};
+  s.conductors = {trace, wire, block};
+  s.coating = Coating{20e-6, 15e-6, 10e-6, 3.5, 0.02};
+  s.bottomCutout = PlaneCutout{0, 2e-3, 0.5e-3, 4.3, 0.01};
+  s.box = ShieldBox{-5e-3, 5e-3, 0, 5e-3};
+  EXPECT_NO_THROW(Validate(s));
+  block.outline = {{1e-3, 1e-3}, {2e-3, 1e-3}, {1.5e-3, 2e-3}};  // anticlockwise
+  s.conductors[2] = block;
+  EXPECT_NO_THROW(Validate(s));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -22,18 +23,38 @@ struct Layer {
 
 enum class ConductorRole { Signal, Ground };
 
-// A rectangular conductor; thickness 0 is an infinitely thin strip.
-struct Conductor {
-  double x = 0;          // left edge, m
-  double y = 0;          // bottom face, m above the bottom of the stack
-  double width = 0;      // m
-  double thickness = 0;  // m
-  ConductorRole role = ConductorRole::Signal;
+struct Point {
+  double x = 0, y = 0;  // m
 };
 
-// A rectangle of dielectric that takes the place of the layers (or the air)
-// where it lies, such as a solder-mask coating around a strip. Later blocks
-// cover earlier ones.
+enum class ConductorShape {
+  Rectangle,  // x, y, width, thickness
+  Trapezoid,  // a rectangle's bottom face, and a top face topWidth wide centred over it
+  Polygon,    // the vertices in `outline`, clockwise or anticlockwise
+  Circle,     // a round wire: centre (x, y), radius
+};
+
+// A conductor. The fields a shape does not use are ignored. A rectangle or
+// trapezoid of thickness 0 is an infinitely thin strip.
+struct Conductor {
+  double x = 0;          // left edge of the bottom face, m (a circle: its centre)
+  double y = 0;          // bottom face, m above the bottom of the stack (a circle: its centre)
+  double width = 0;      // bottom face, m
+  double thickness = 0;  // m
+  ConductorRole role = ConductorRole::Signal;
+  ConductorShape shape = ConductorShape::Rectangle;
+  // A trapezoid's top face, m: narrower than the bottom for an etched trace,
+  // wider for one etched from below; equal widths make the rectangle.
+  double topWidth = 0;
+  std::vector<Point> outline;  // a polygon's vertices, m; at least three, not crossing
+  double radius = 0;           // a circle's radius, m
+};
+
+// A region of dielectric that takes the place of the layers (or the air)
+// where it lies, such as a resin-filled gap. A rectangle unless `outline`
+// lists a polygon's vertices (then x, y, width and height are ignored), or a
+// circle when `radius` is positive.
+// Later blocks cover earlier ones.
 struct DielectricBlock {
   double x = 0;       // left edge, m
   double y = 0;       // bottom face, m
@@ -41,6 +62,49 @@ struct DielectricBlock {
   double height = 0;  // m
   double er = 1;
   double tand = 0;
+  std::vector<Point> outline;
+  double radius = 0;  // when positive, a circle centred on (x, y) such as a wire's sleeve
+};
+
+// A conformal coating (a solder mask) over the top of the stack and the
+// conductors that lie on it, following their shape: `overSubstrate` thick on
+// the bare top layer, `overTrace` over a conductor's top face and
+// `onSides` across its sides (perpendicular to a slanted side). It is laid
+// over the layers and under the dielectric blocks.
+struct Coating {
+  double overSubstrate = 0;  // m
+  double overTrace = 0;      // m
+  double onSides = 0;        // m
+  double er = 1;
+  double tand = 0;
+};
+
+// A gap in a ground plane under (or over) a trace: the plane is open from
+// centre - width/2 to centre + width/2, and a solid ground lies `depth`
+// behind it (below the bottom plane, above the top plane), with a
+// dielectric of er and tand between the two.
+struct PlaneCutout {
+  double centre = 0;  // m
+  double width = 0;   // m
+  double depth = 0;   // m
+  double er = 1;
+  double tand = 0;
+};
+
+// A grounded shield around the whole cross-section: side walls at x = left
+// and x = right, a floor at y = bottom and a lid at y = top. A ground plane
+// takes the place of the floor or lid it coincides with (bottom = 0 with a
+// bottom plane, top = the top of the stack with a top plane); the layers
+// reach the walls.
+struct ShieldBox {
+  double left = 0, right = 0, bottom = 0, top = 0;  // m
+};
+
+// A grounded round shield, the outer conductor of a coaxial line: the
+// cross-section ends at the inside of a circle.
+struct RoundShield {
+  double x = 0, y = 0;  // centre, m
+  double radius = 0;    // inner radius, m
 };
 
 struct CrossSection {
@@ -49,6 +113,13 @@ struct CrossSection {
   bool topGround = false;
   std::vector<Conductor> conductors;
   std::vector<DielectricBlock> blocks;
+  std::optional<Coating> coating;
+  std::optional<PlaneCutout> bottomCutout, topCutout;
+  std::optional<ShieldBox> box;
+  std::optional<RoundShield> roundShield;
+  // The medium around the stack: above it without a top plane, below it
+  // without a bottom plane. Air unless set (a wire in a potting compound).
+  double surroundingEr = 1, surroundingTand = 0;
 };
 
 // A cross-section that cannot be solved; the text names the problem
@@ -61,9 +132,13 @@ class GeometryError : public std::invalid_argument {
 // Checks a cross-section and throws GeometryError naming the first problem:
 // no layer or a non-positive layer thickness, er < 1, a negative loss
 // tangent, a non-finite number, no signal conductor, a zero or negative
-// conductor width or a negative thickness, overlapping conductors, a
-// conductor cutting through a ground plane or lying outside the stack where
-// a ground plane closes it, a length (or the whole cross-section) outside
+// conductor width or a negative thickness, a trapezoid whose top width is
+// not positive, a polygon with fewer than three corners, repeated corners,
+// crossing sides or no area, a circle of zero radius, overlapping
+// conductors, a conductor cutting through a ground plane or lying outside the
+// stack where a ground plane closes it, a cut-out on a missing plane or
+// reaching beyond the shield box, a box that cuts a conductor or the stack's
+// planes, a length (or the whole cross-section) outside
 // 1 pm to 1 km, and a conductor narrower, or a signal conductor nearer to
 // another conductor or a ground plane, than 1e-8 of the cross-section's
 // size, which the solver's mesh cannot resolve.

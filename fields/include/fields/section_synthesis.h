@@ -6,19 +6,18 @@
 #include "fields/solver.h"
 
 // Synthesis on the field solver: the one dimension of a common line section
-// (strip width, coplanar gap or the spacing of a pair) that gives a target
-// impedance. No display code; the command line and the window's tools share
+// (strip width, coplanar gap, the spacing of a pair or a wire's diameter)
+// that gives a target impedance. No display code; the command line and the window's tools share
 // it.
 //
-// The target is Z0 for a single line and Zdiff for the edge-coupled pairs
-// (DiffMicrostrip, DiffStripline, DiffCoatedMicrostrip). The impedance is
-// monotone in each dimension (falling in the width, rising in the gap and in
-// the spacing), so the search brackets the root by stepping from the start
-// value (x2, then x4, x16, ... or the inverse) and then closes the bracket
+// The target is Z0 for a single line and Zdiff for the coupled pairs
+// (IsPair). The impedance is monotone in each dimension (falling in the
+// width and the diameter, rising in the gap and in the spacing), so the search brackets the root by
+// stepping from the start value (x2, then x4, x16, ... or the inverse) and then closes the bracket
 // with a TOMS 748 root finder, both in log(dimension).
 namespace fields {
 
-enum class SolvedDimension { Width, Gap, Spacing };
+enum class SolvedDimension { Width, Gap, Spacing, Diameter };
 
 struct SynthesisOptions {
   // Passed to every solve: accuracy, frequency, cancel flag, memory budget.
@@ -52,7 +51,8 @@ class SynthesisError : public std::runtime_error {
 };
 
 // Whether `dimension` is a dimension of `kind`: the gap of the coplanar
-// kinds, the spacing of the pairs, the width of all.
+// kinds, the spacing of the pairs and of two wires, the width of every
+// strip kind, the diameter of the round wires.
 bool HasDimension(SectionKind kind, SolvedDimension dimension);
 
 // Finds `dimension` of `kind` so that its Z0 (pairs: Zdiff) meets

@@ -1,9 +1,11 @@
-# Writes the gzipped man page of the command-line program at build time:
-# help2man turns `PROGRAM --help` into the page, and the help of every
-# subcommand the main help lists becomes a section of its own, so the page
-# follows the program's options without being edited.
+# Writes the gzipped man page of a program at build time: help2man turns
+# `PROGRAM --help` and `PROGRAM --version` into the page, and the help of
+# every subcommand the main help lists (if it lists any) becomes a section
+# of its own, so the page follows the program's options without being
+# edited. NAME is the page's one-line description, EXTRA the help2man
+# include file with the sections the help does not give.
 #
-# cmake -DPROGRAM=... -DHELP2MAN=... -DGZIP=... -DVERSION=... -DEXTRA=<.h2m>
+# cmake -DPROGRAM=... -DHELP2MAN=... -DGZIP=... -DNAME=... -DEXTRA=<.h2m>
 #       -DOUTPUT=<page.1.gz> -P man_page.cmake
 
 function(run_or_fail output_variable)
@@ -42,28 +44,34 @@ function(as_roff text output_variable)
   set(${output_variable} "${text}" PARENT_SCOPE)
 endfunction()
 
-run_or_fail(main_help "${PROGRAM}" --help)
-subcommands_of("${main_help}" commands)
-if(NOT commands)
-  message(FATAL_ERROR "No subcommands found in the help of ${PROGRAM}")
-endif()
+get_filename_component(page_name "${OUTPUT}" NAME_WLE)
+get_filename_component(program_name "${page_name}" NAME_WLE)
 
-set(include_text "[COMMANDS]\n")
-foreach(command IN LISTS commands)
-  run_or_fail(help "${PROGRAM}" ${command} --help)
-  as_roff("${help}" help)
-  string(APPEND include_text ".SS \"pravelt ${command}\"\n.nf\n${help}.fi\n")
-endforeach()
+# A [COMMANDS] section with the help of each subcommand, or nothing.
+function(commands_section help output_variable)
+  subcommands_of("${help}" commands)
+  set(text)
+  if(commands)
+    set(text "[COMMANDS]\n")
+  endif()
+  foreach(command IN LISTS commands)
+    run_or_fail(command_help "${PROGRAM}" ${command} --help)
+    as_roff("${command_help}" command_help)
+    string(APPEND text ".SS \"${program_name} ${command}\"\n.nf\n${command_help}.fi\n")
+  endforeach()
+  set(${output_variable} "${text}" PARENT_SCOPE)
+endfunction()
+
+run_or_fail(main_help "${PROGRAM}" --help)
+commands_section("${main_help}" include_text)
 file(READ "${EXTRA}" extra)
 string(APPEND include_text "\n${extra}")
 
-get_filename_component(page_name "${OUTPUT}" NAME_WLE)
 get_filename_component(folder "${OUTPUT}" DIRECTORY)
 set(include_file "${folder}/${page_name}.h2m")
 set(page "${folder}/${page_name}")
 file(WRITE "${include_file}" "${include_text}")
-run_or_fail(ignored "${HELP2MAN}" --no-info --section=1 --version-string=${VERSION}
-  "--name=analysis and synthesis of planar transmission lines"
+run_or_fail(ignored "${HELP2MAN}" --no-info --section=1 "--name=${NAME}"
   --include=${include_file} --output=${page} "${PROGRAM}")
 # Debian installs man pages compressed at the highest level, without a time
 # stamp in the gzip header so the package builds the same every time.
