@@ -27,7 +27,15 @@
 //   otherwise (so the charges of an open line sum to zero).
 // - A constrained Delaunay triangulation keeps every outline as triangle
 //   edges, so each triangle lies in one material; the first mesh is graded
-//   toward the conductors and grows geometrically toward the box.
+//   toward the conductors' corners from a fraction of the local feature
+//   size and grows geometrically toward the box. Far from the signals the
+//   layer interfaces are no triangle edges but cut the triangles, whose
+//   matrices integrate each layer's part exactly (fem/elements.h), so that
+//   a thin layer reaching the far box costs no band of small triangles.
+// - A circle (a round wire or sleeve) is meshed as an inscribed regular
+//   polygon of 64, 192 or 512 sides (Fast, Normal, Fine); its area is that
+//   of a circle smaller by pi^2 / (3 n^2) of the radius, which bounds the
+//   capacitance's relative change and is added to the reported error.
 // - Quadratic Lagrange elements (P2) discretise div(er grad u) = 0
 //   (P. P. Silvester and R. L. Ferrari, "Finite Elements for Electrical
 //   Engineers", 3rd ed., 1996). The symmetric positive definite system is
@@ -43,10 +51,16 @@
 //   (SIAM J. Numer. Anal. 33, 1996) picks the worst, and Delaunay
 //   refinement splits them, which grades the mesh toward the edges and
 //   corners where the field is singular.
-// - The levels' energies fall monotonically as N^-2 in the unknowns N, so
-//   the last two levels extrapolate to the limit (Richardson's deferred
-//   approach in N), and a share of the correction is the reported error; the
-//   loop stops when that is below the accuracy's target.
+// - The levels' energies fall monotonically, as N^-2 in the unknowns N once
+//   the singular edges are resolved, so the last two levels extrapolate to
+//   the limit (Richardson's deferred approach in N). The reported error is
+//   the last level's own error were it converging only as N^-1.5, safely
+//   above the extrapolated value's (fem/convergence.h); the loop stops when
+//   that is below the accuracy's target.
+// - Each level refines the triangles whose indicator exceeds a share of the
+//   mean to the size that would bring it there (O. C. Zienkiewicz and
+//   J. Z. Zhu, Int. J. Numer. Methods Eng. 24, 337-357, 1987), by
+//   Delaunay refinement of the same triangulation.
 // - The inductance follows from the capacitance in air, L = mu0 eps0 C0^-1,
 //   and Z0 = 1 / (c sqrt(C C0)) (C. R. Paul, "Analysis of Multiconductor
 //   Transmission Lines", 1994); each dielectric's loss tangent weights its
@@ -57,6 +71,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <numbers>
 
 #include "extraction.h"
 #include "fem/adaptive_solve.h"
@@ -65,6 +80,7 @@
 #include "fields/solver.h"
 #include "mirror.h"
 #include "potential_picture.h"
+#include "shapes.h"
 #include "solve_control.h"
 
 namespace fields {
@@ -160,7 +176,8 @@ double ConductorPotential(const CrossSection& section, const std::vector<double>
   int signal = 0;
   for (const Conductor& c : section.conductors) {
     const bool signalConductor = c.role == ConductorRole::Signal;
-    if (x >= c.x && x <= c.x + c.width && y >= c.y && y <= c.y + c.thickness)
+    const detail::Bounds b = detail::BoundsOf(c);
+    if (x >= b.xMin && x <= b.xMax && y >= b.yMin && y <= b.yMax)
       return signalConductor ? w[signal] : 0.0;
     signal += signalConductor;
   }
@@ -218,43 +235,74 @@ void RequireFinite(const Solution& s) {
     throw SolverFailure("The field solver produced no finite result");
 }
 
-// The grid follows only rectangles.
-void RequireRectangles(const CrossSection& section) {
-  bool rectangles = !section.coating && !section.bottomCutout && !section.topCutout &&
-                    !section.box && !section.roundShield && section.surroundingEr == 1 &&
-                    section.surroundingTand == 0;
-  for (const Conductor& c : section.conductors)
-    rectangles = rectangles && c.shape == ConductorShape::Rectangle;
-  for (const DielectricBlock& b : section.blocks)
-    rectangles = rectangles && b.outline.empty() && b.radius == 0;
-  if (!rectangles)
+// The domain does not yet close on a shield box or a round shield, nor
+// open a ground plane.
+void RequireOpenPlanes(const CrossSection& section) {
+  if (section.bottomCutout || section.topCutout || section.box || section.roundShield)
     throw GeometryError(
-        "This solver takes rectangular conductors and dielectric blocks only: no other shapes, "
-        "coatings, cut-outs or shield boxes");
+        "This solver does not yet take cut-outs in the ground planes or shield boxes");
+}
+
+// The mirror solve halves rectangles only.
+bool AllRectangles(const CrossSection& section) {
+  for (const Conductor& c : section.conductors)
+    if (c.shape != ConductorShape::Rectangle) return false;
+  for (const DielectricBlock& b : section.blocks)
+    if (!b.outline.empty() || b.radius > 0) return false;
+  return true;
+}
+
+// The sides of the polygon that stands for a circle at each accuracy, and
+// the relative capacitance error it leaves: the polygon's area is that of
+// a circle smaller by pi^2 / (3 n^2) of the radius, and a wire's
+// capacitance changes by less than its radius's relative change.
+int CircleSides(Accuracy accuracy) {
+  switch (accuracy) {
+    case Accuracy::Fast: return 64;
+    case Accuracy::Fine: return 512;
+    case Accuracy::Normal: break;
+  }
+  return 192;
+}
+
+bool HasCircle(const CrossSection& section) {
+  for (const Conductor& c : section.conductors)
+    if (c.shape == ConductorShape::Circle) return true;
+  for (const DielectricBlock& b : section.blocks)
+    if (b.radius > 0) return true;
+  return false;
+}
+
+double CircleError(int sides) {
+  return std::numbers::pi * std::numbers::pi / (3.0 * sides * sides);
 }
 
 }  // namespace
 
-Solution Solve(const CrossSection& section, const SolveOptions& options) {
+Solution Solve(const CrossSection& given, const SolveOptions& options) {
   const auto started = std::chrono::steady_clock::now();
-  Validate(section);
-  RequireRectangles(section);
+  Validate(given);
+  RequireOpenPlanes(given);
+  const CrossSection section = detail::WithCoatingExpanded(given);
   if (!std::isfinite(options.frequency) || options.frequency < 0)
     throw GeometryError("Frequency must be a finite number and not negative");
   const detail::SolveControl control(options);
   control.Report(0);
 
-  const std::optional<detail::Mirror> mirror = detail::FindMirror(section);
+  const std::optional<detail::Mirror> mirror =
+      AllRectangles(section) ? detail::FindMirror(section) : std::nullopt;
   const std::optional<double> axis = mirror ? std::optional(mirror->axis) : std::nullopt;
-  const detail::fem::Domain domain =
-      mirror ? detail::fem::MakeDomain(mirror->half, axis) : detail::fem::MakeDomain(section);
+  const int circleSides = CircleSides(options.accuracy);
+  const detail::fem::Domain domain = mirror
+                                         ? detail::fem::MakeDomain(mirror->half, circleSides, axis)
+                                         : detail::fem::MakeDomain(section, circleSides);
   const ProblemSet problems = mirror ? MirroredProblems(*mirror) : WholeProblems(domain.signals);
   const AdaptiveResult result = detail::fem::SolveAdaptively(
       domain, problems, SettingsOf(options.accuracy), options.memoryBudget, control);
 
   Solution solution;
   detail::FillLineParameters(result.limit.matrices, options.frequency, solution);
-  solution.error = result.limit.error;
+  solution.error = result.limit.error + (HasCircle(section) ? CircleError(circleSides) : 0);
   solution.cells = result.unknowns;
   RequireFinite(solution);
   if (options.pictureColumns > 0 && options.pictureRows > 0) {

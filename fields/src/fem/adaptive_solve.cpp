@@ -53,9 +53,13 @@ double Distance(Point a, Point b) { return std::hypot(b.x - a.x, b.y - a.y); }
 // field's detail there: the shortest of the conductor's sides at it and
 // its distances to the other conductors, the ground planes and the mirror
 // axis (Ruppert's local feature size).
+// A circle has no corner: it enters as its centre and radius, the distance
+// measured to its rim, and the radius bounds its feature size.
 struct Corner {
   Point at;
   double feature;
+  double radius = 0;
+  double DistanceTo(Point p) const { return std::abs(std::hypot(p.x - at.x, p.y - at.y) - radius); }
 };
 
 double PlaneDistance(const Domain& d, Point p) {
@@ -66,23 +70,37 @@ double PlaneDistance(const Domain& d, Point p) {
   return distance > d.tolerance ? distance : std::numeric_limits<double>::infinity();
 }
 
+// The distance from a point of conductor i to the nearest other conductor.
+double OthersDistance(const Domain& domain, std::size_t i, Point p) {
+  double nearest = std::numeric_limits<double>::infinity();
+  for (std::size_t j = 0; j < domain.conductors.size(); ++j) {
+    if (j == i) continue;
+    const std::vector<Point> other = Corners(domain.conductors[j].outline, domain.circleSides);
+    const std::size_t m = other.size(), sides = m == 2 ? 1 : m;
+    for (std::size_t e = 0; e < sides; ++e)
+      nearest = std::min(nearest, SegmentDistance(p, other[e], other[(e + 1) % m]));
+  }
+  return nearest;
+}
+
 std::vector<Corner> ConductorCorners(const Domain& domain) {
   std::vector<Corner> corners;
   for (std::size_t i = 0; i < domain.conductors.size(); ++i) {
-    const std::vector<Point> outline = Corners(domain.conductors[i].outline, domain.circleSides);
-    const std::size_t n = outline.size();
+    const Outline& outline = domain.conductors[i].outline;
+    if (outline.circle) {
+      const Circle& c = *outline.circle;
+      double feature = std::min(c.radius, PlaneDistance(domain, c.centre) - c.radius);
+      feature = std::min(feature, OthersDistance(domain, i, c.centre) - c.radius);
+      corners.push_back({c.centre, feature, c.radius});
+      continue;
+    }
+    const std::vector<Point>& polygon = outline.polygon;
+    const std::size_t n = polygon.size();
     for (std::size_t k = 0; k < n; ++k) {
-      const Point p = outline[k];
+      const Point p = polygon[k];
       double feature =
-          std::min(Distance(p, outline[(k + 1) % n]), Distance(p, outline[(k + n - 1) % n]));
-      feature = std::min(feature, PlaneDistance(domain, p));
-      for (std::size_t j = 0; j < domain.conductors.size(); ++j) {
-        if (j == i) continue;
-        const std::vector<Point> other = Corners(domain.conductors[j].outline, domain.circleSides);
-        const std::size_t m = other.size(), sides = m == 2 ? 1 : m;
-        for (std::size_t e = 0; e < sides; ++e)
-          feature = std::min(feature, SegmentDistance(p, other[e], other[(e + 1) % m]));
-      }
+          std::min(Distance(p, polygon[(k + 1) % n]), Distance(p, polygon[(k + n - 1) % n]));
+      feature = std::min({feature, PlaneDistance(domain, p), OthersDistance(domain, i, p)});
       corners.push_back({p, feature});
     }
   }
@@ -97,7 +115,7 @@ SizeField InitialSize(const Domain& domain, const AdaptiveSettings& settings) {
           corners = ConductorCorners(domain)](Point p) {
     double size = std::numeric_limits<double>::infinity();
     for (const Corner& c : corners)
-      size = std::min(size, growth * Distance(p, c.at) + fraction * c.feature);
+      size = std::min(size, growth * c.DistanceTo(p) + fraction * c.feature);
     return size;
   };
 }

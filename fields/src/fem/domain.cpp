@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "../resolution.h"
+#include "../shapes.h"
 
 namespace fields::detail::fem {
 namespace {
@@ -25,15 +26,21 @@ constexpr double kClosedFarFactor = 8;
 // triangles at the corners of the finest features.
 constexpr double kFarthestFromOrigin = 1e4;
 
-double StackTop(const CrossSection& section) {
-  double top = 0;
-  for (const Layer& layer : section.layers) top += layer.thickness;
-  return top;
+Outline PolygonOutline(const std::vector<fields::Point>& corners) {
+  Outline outline;
+  for (const fields::Point& p : corners) outline.polygon.push_back({p.x, p.y});
+  return outline;
 }
 
+// A flat rectangle or trapezoid gives its strip (two corners).
 Outline ConductorOutline(const Conductor& c) {
-  if (c.thickness == 0) return Strip({c.x, c.y}, {c.x + c.width, c.y});
-  return Rectangle(c.x, c.y, c.x + c.width, c.y + c.thickness);
+  if (c.shape == ConductorShape::Circle) return Round({{c.x, c.y}, c.radius});
+  return PolygonOutline(CornersOf(c));
+}
+
+Outline BlockOutline(const DielectricBlock& b) {
+  if (b.radius > 0) return Round({{b.x, b.y}, b.radius});
+  return PolygonOutline(CornersOf(b));
 }
 
 // The near region is centred on the signals and scaled by their extent or
@@ -43,10 +50,11 @@ void SetNearRegion(const CrossSection& section, std::optional<double> axis, Doma
   double xMin = std::numeric_limits<double>::infinity(), xMax = -xMin, yMin = xMin, yMax = -xMin;
   for (const Conductor& c : section.conductors) {
     if (c.role != ConductorRole::Signal) continue;
-    xMin = std::min(xMin, c.x);
-    xMax = std::max(xMax, c.x + c.width);
-    yMin = std::min(yMin, c.y);
-    yMax = std::max(yMax, c.y + c.thickness);
+    const Bounds b = BoundsOf(c);
+    xMin = std::min(xMin, b.xMin);
+    xMax = std::max(xMax, b.xMax);
+    yMin = std::min(yMin, b.yMin);
+    yMax = std::max(yMax, b.yMax);
   }
   if (axis) xMin = std::min(xMin, 2 * *axis - xMax);
   const double core = std::max({xMax - xMin, yMax - yMin, StackTop(section)});
@@ -86,8 +94,10 @@ void SetBox(const CrossSection& section, std::optional<double> axis, Domain& d) 
 
 }  // namespace
 
-Domain MakeDomain(const CrossSection& section, std::optional<double> mirrorAxis) {
+Domain MakeDomain(const CrossSection& section, int circleSides, std::optional<double> mirrorAxis) {
   Domain d;
+  d.circleSides = circleSides;
+  d.surrounding = {section.surroundingEr, section.surroundingTand};
   SetBox(section, mirrorAxis, d);
   double bottom = 0;
   for (const Layer& layer : section.layers) {
@@ -95,7 +105,7 @@ Domain MakeDomain(const CrossSection& section, std::optional<double> mirrorAxis)
     bottom += layer.thickness;
   }
   for (const DielectricBlock& b : section.blocks)
-    d.dielectrics.push_back({Rectangle(b.x, b.y, b.x + b.width, b.y + b.height), b.er, b.tand});
+    d.dielectrics.push_back({BlockOutline(b), b.er, b.tand});
   for (const Conductor& c : section.conductors) {
     const int label = c.role == ConductorRole::Signal ? d.signals++ : kGroundLabel;
     d.conductors.push_back({ConductorOutline(c), label});
@@ -110,7 +120,7 @@ bool Domain::Near(Point p) const {
 Material Domain::LayerAt(double y) const {
   for (const LayerBand& band : layers)
     if (y >= band.y0 && y <= band.y1) return {band.er, band.tand};
-  return {};
+  return surrounding;
 }
 
 Material MaterialAt(const Domain& domain, Point p) {

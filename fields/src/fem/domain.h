@@ -63,15 +63,18 @@ struct Domain {
   double nearRadius = 0;  // kNearRadius structure sizes
 
   bool Near(Point p) const;
-  // The band's material at a height (air outside the stack).
+  // The band's material at a height (the surrounding medium outside the stack).
   Material LayerAt(double y) const;
   double tolerance = 0;  // positions closer than this coincide
   int circleSides = 64;  // sides of the polygon that stands for a circle
+  Material surrounding;  // above and below the stack where no plane closes it
 };
 
 // The domain of a cross-section; with a mirror axis, of the half at
 // x >= axis (the half section from FindMirror).
-Domain MakeDomain(const CrossSection& section, std::optional<double> mirrorAxis = {});
+// A circle becomes a polygon of circleSides sides.
+Domain MakeDomain(const CrossSection& section, int circleSides,
+                  std::optional<double> mirrorAxis = {});
 
 Material MaterialAt(const Domain& domain, Point p);
 
