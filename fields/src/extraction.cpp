@@ -5,12 +5,10 @@
 
 #include <Eigen/Cholesky>
 
+#include "physical_constants.h"
+
 namespace fields::detail {
 namespace {
-
-constexpr double kSpeedOfLight = 299792458.0;                         // m/s
-constexpr double kMu0 = 1.25663706212e-6;                             // H/m
-constexpr double kEps0 = 1 / (kMu0 * kSpeedOfLight * kSpeedOfLight);  // F/m
 
 double LineImpedance(double c, double c0) { return 1 / (kSpeedOfLight * std::sqrt(c * c0)); }
 

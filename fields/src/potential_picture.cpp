@@ -11,11 +11,9 @@ namespace {
 // side (the substrate's height counts as extent up to twice their width).
 constexpr double kWindowMargin = 1.0;
 
-struct Window {
-  double x0, x1, y0, y1;
-};
+}  // namespace
 
-Window PictureWindow(const CrossSection& section, const Grid& grid) {
+Window PictureWindow(const CrossSection& section, double yLow, double yHigh) {
   double x0 = std::numeric_limits<double>::infinity(), x1 = -x0, y0 = x0, y1 = -x0;
   for (const Conductor& c : section.conductors) {
     if (c.role != ConductorRole::Signal) continue;
@@ -28,9 +26,10 @@ Window PictureWindow(const CrossSection& section, const Grid& grid) {
   for (const Layer& layer : section.layers) stack += layer.thickness;
   const double width = x1 - x0;
   const double margin = kWindowMargin * std::max({width, y1 - y0, std::min(stack, 2 * width)});
-  return {x0 - margin, x1 + margin, std::max(grid.y.front(), y0 - margin),
-          std::min(grid.y.back(), y1 + margin)};
+  return {x0 - margin, x1 + margin, std::max(yLow, y0 - margin), std::min(yHigh, y1 + margin)};
 }
+
+namespace {
 
 // The cell of a sorted line list that holds a position, and where in it.
 std::pair<std::size_t, double> Locate(const std::vector<double>& lines, double position) {
@@ -55,7 +54,7 @@ double Interpolate(const Grid& grid, const Eigen::VectorXd& u, double x, double 
 PotentialPicture SamplePicture(const CrossSection& section, const GridPotential& potential,
                                int columns, int rows) {
   const Grid& grid = potential.grid;
-  const Window w = PictureWindow(section, grid);
+  const Window w = PictureWindow(section, grid.y.front(), grid.y.back());
   PotentialPicture picture{w.x0, w.x1, w.y0, w.y1, columns, rows, {}};
   picture.values.resize(static_cast<std::size_t>(columns) * rows);
   for (int r = 0; r < rows; ++r) {

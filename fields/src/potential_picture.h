@@ -19,6 +19,13 @@ struct GridPotential {
   std::optional<double> axis;
 };
 
+// The window of the picture: the signals' extent and as much again around
+// them, within the domain's bottom and top.
+struct Window {
+  double x0, x1, y0, y1;
+};
+Window PictureWindow(const CrossSection& section, double yLow, double yHigh);
+
 PotentialPicture SamplePicture(const CrossSection& section, const GridPotential& potential,
                                int columns, int rows);
 

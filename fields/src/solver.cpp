@@ -1,148 +1,133 @@
-// The quasi-static field solver.
+// The quasi-static field solver: adaptive finite elements on triangles.
 //
-// Method: finite volumes on a non-uniform rectilinear grid, solved twice
-// (with the dielectrics for C, in air for C0) and on two mesh levels.
+// The mesher is CGAL's constrained Delaunay triangulation and Delaunay
+// refinement (libcgal-dev 5.5), chosen over Gmsh (libgmsh-dev 4.8) by a
+// measurement on the microstrip domain (a 0.35 mm x 35 um strip on a
+// 0.2 mm substrate, the box 1000 sizes away, triangles growing from the
+// strip's corners), one core:
 //
-// - A rectilinear grid puts a line on every conductor face, layer interface
-//   and block edge, so every material boundary lies on cell faces and the
-//   finite-volume coefficients (each half-cell with its own permittivity)
-//   treat horizontal and vertical interfaces exactly. This is the box
-//   integration of the flux over a control volume around each node
-//   (S. V. Patankar, "Numerical Heat Transfer and Fluid Flow", 1980;
-//   S. Selberherr, "Analysis and Simulation of Semiconductor Devices", 1984,
-//   for the box discretisation of Poisson's equation).
-// - The field is singular at conductor edges and corners, which is what
-//   makes uniform grids slow. Cells start small at every conductor face and
-//   grow geometrically away from it, so the singularities cost a few dozen
-//   lines per edge rather than a fine grid everywhere; growing cells also
-//   reach an outer box 300 structure sizes away for some fifteen more
-//   lines, where the box's own influence (about (size/distance)^2) is far
-//   below the reported error. The box is held at 0 V when a ground plane
-//   reaches it; without a plane it passes no flux, so that the charges of
-//   the conductors sum to zero as on an open line. The smallest cells (a thousandth of the
-//   local feature, or less) make the first-order error of the singular cells small
-//   against the second-order error that the extrapolation removes.
-// - Conductors are nodes held at fixed potential (a zero-thickness strip is
-//   one row of nodes). The capacitance matrix is the stored energy
-//   C_ij = eps0 u_i^T K u_j of the solutions for each signal at 1 V, which
-//   is variational: its error is second order in the potential's error
-//   (R. E. Collin, "Foundations for Microwave Engineering", 2nd ed., 1992,
-//   the variational expressions for the capacitance of a line).
-//   Each dielectric's loss tangent weights its share of that energy, which
-//   gives G.
-// - The inductance follows from the capacitance in air, L = mu0 eps0 C0^-1,
-//   and Z0 = 1 / (c sqrt(C C0)) with c the speed of light, as for every TEM
-//   or quasi-TEM line (C. R. Paul, "Analysis of Multiconductor Transmission
-//   Lines", 1994).
-// - The symmetric positive definite system is factorised once per problem
-//   by a library sparse Cholesky factorisation, with every signal's
+//   size growth   CGAL                       Gmsh (Delaunay, size callback)
+//   0.5           1568 triangles, 2.3 ms      810 triangles, 36 ms
+//   0.3           3438 triangles, 4.8 ms     1771 triangles, 43 ms
+//   0.2           6648 triangles, 9.2 ms     3455 triangles, 54 ms
+//
+// Gmsh makes fewer triangles for one size field but takes ten to twenty
+// times as long for a mesh of comparable size, a cost above the whole
+// solve's budget at the Fast and Normal accuracies; it also keeps its
+// model in global state, which solves running in several threads at once
+// (sweeps, Monte Carlo) would have to serialise. CGAL's triangulation is a
+// plain object of each solve, and its refinement can continue on the same
+// triangulation from level to level.
+//
+// Method:
+// - The cross-section becomes a domain of outlines (fem/domain.h): the
+//   conductors held at their potentials, the dielectric layers and blocks,
+//   and a box 1000 structure sizes away standing in for the open plane,
+//   held at 0 V where a ground plane reaches it and passing no flux
+//   otherwise (so the charges of an open line sum to zero).
+// - A constrained Delaunay triangulation keeps every outline as triangle
+//   edges, so each triangle lies in one material; the first mesh is graded
+//   toward the conductors' corners from a fraction of the local feature
+//   size and grows geometrically toward the box. Far from the signals the
+//   layer interfaces are no triangle edges but cut the triangles, whose
+//   matrices integrate each layer's part exactly (fem/elements.h), so that
+//   a thin layer reaching the far box costs no band of small triangles.
+// - A circle (a round wire or sleeve) is meshed as an inscribed regular
+//   polygon of 64, 192 or 512 sides (Fast, Normal, Fine); its area is that
+//   of a circle smaller by pi^2 / (3 n^2) of the radius, which bounds the
+//   capacitance's relative change and is added to the reported error.
+// - Quadratic Lagrange elements (P2) discretise div(er grad u) = 0
+//   (P. P. Silvester and R. L. Ferrari, "Finite Elements for Electrical
+//   Engineers", 3rd ed., 1996). The symmetric positive definite system is
+//   factorised once per problem by a sparse LDL^T with every signal's
 //   excitation as a right-hand side; a homogeneous dielectric needs only
-//   the air problem.
-// - A mirror-symmetric section (most lines are) is solved on half the grid:
-//   the even part of the excitations with no flux through the axis, the odd
-//   part with the axis held at 0 V.
-// - The second mesh level halves every cell of the first; Richardson
-//   extrapolation of the matrices removes the leading, second-order error
-//   term (L. F. Richardson, Phil. Trans. R. Soc. A 210, 307-357, 1911;
-//   L. F. Richardson and J. A. Gaunt, Phil. Trans. R. Soc. A 226, 299-361,
-//   1927, the deferred approach to the limit), and a share of that
-//   correction is the reported error estimate.
+//   one problem, the air one following by dividing by er.
+// - The capacitance matrix is the stored energy C_ij = eps0 u_i^T K u_j,
+//   an upper bound of the exact one for every excitation (the Dirichlet
+//   principle) whose excess is the squared energy norm of the potential's
+//   error. A residual a-posteriori estimator (M. Ainsworth and J. T. Oden,
+//   "A Posteriori Error Estimation in Finite Element Analysis", 2000)
+//   measures each triangle's share of that excess, Doerfler's bulk marking
+//   (SIAM J. Numer. Anal. 33, 1996) picks the worst, and Delaunay
+//   refinement splits them, which grades the mesh toward the edges and
+//   corners where the field is singular.
+// - The levels' energies fall monotonically, as N^-2 in the unknowns N once
+//   the singular edges are resolved, so the last two levels extrapolate to
+//   the limit (Richardson's deferred approach in N). The reported error is
+//   the last level's own error were it converging only as N^-1.5, safely
+//   above the extrapolated value's (fem/convergence.h); the loop stops when
+//   that is below the accuracy's target.
+// - Each level refines the triangles whose indicator exceeds a share of the
+//   mean to the size that would bring it there (O. C. Zienkiewicz and
+//   J. Z. Zhu, Int. J. Numer. Methods Eng. 24, 337-357, 1987), by
+//   Delaunay refinement of the same triangulation.
+// - The inductance follows from the capacitance in air, L = mu0 eps0 C0^-1,
+//   and Z0 = 1 / (c sqrt(C C0)) (C. R. Paul, "Analysis of Multiconductor
+//   Transmission Lines", 1994); each dielectric's loss tangent weights its
+//   share of the energy, which gives G.
+// - A mirror-symmetric section is solved on its half: the even part of the
+//   excitations with no flux through the axis, the odd part with the axis
+//   held at 0 V, both on one mesh.
+#include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <string>
+#include <numbers>
 
-#include "assembly.h"
-#include "error_estimate.h"
 #include "extraction.h"
+#include "fem/adaptive_solve.h"
+#include "fem/domain.h"
+#include "fem/field_locator.h"
 #include "fields/solver.h"
-#include "linear_solve.h"
-#include "mesh.h"
 #include "mirror.h"
 #include "potential_picture.h"
+#include "shapes.h"
 #include "solve_control.h"
 
 namespace fields {
 namespace {
 
-using detail::Grid;
-using detail::LevelMatrices;
+using detail::fem::AdaptiveResult;
+using detail::fem::AdaptiveSettings;
+using detail::fem::Excitations;
+using detail::fem::ProblemResult;
+using detail::fem::ProblemSet;
 
-// The coarse level of each accuracy. Normal reaches about 0.1 % on the
-// reference lines in a few tens of milliseconds, Fine about 0.01 % in a
-// second or less, Fast about 0.4 % in a few milliseconds.
-detail::MeshDensity DensityOf(Accuracy accuracy) {
+// Target of the reported error, first mesh and marking of each accuracy.
+AdaptiveSettings SettingsOf(Accuracy accuracy) {
   switch (accuracy) {
-    case Accuracy::Fast: return {1e-3, 2.0, 3};
-    case Accuracy::Fine: return {1e-4, 1.35, 5};
+    case Accuracy::Fast: return {0.8, 0.2, 0.1, 3e-3, 12};
+    case Accuracy::Fine: return {0.4, 0.05, 0.2, 3e-5, 30};
     case Accuracy::Normal: break;
   }
-  return {2e-3, 1.7, 3};
+  return {0.6, 0.1, 0.1, 5e-4, 20};
 }
 
-// Working memory of one solve on a mesh, a generous estimate: the sparse
-// factor of a 2-D grid under minimum-degree ordering holds some
-// 4 log2(n) + 10 entries per unknown, each a value and an index, besides
-// the node potentials of every excitation.
-std::size_t MemoryEstimate(std::size_t unknowns, int signals) {
-  const double n = static_cast<double>(unknowns);
-  const double factorEntries = n * (4 * std::log2(std::max(n, 2.0)) + 10);
-  const double perNode = 8.0 * (4 + 2 * signals) + 40;
-  return static_cast<std::size_t>(factorEntries * 12 + n * perNode);
+Excitations EachOf(int signals) {
+  Excitations x;
+  x.columns = signals;
+  for (int s = 0; s < signals; ++s) x.columnOfSignal.push_back(s);
+  return x;
 }
 
-int CountSignals(const CrossSection& section) {
-  int count = 0;
-  for (const Conductor& c : section.conductors) count += c.role == ConductorRole::Signal;
-  return count;
+ProblemSet WholeProblems(int signals) {
+  return {{EachOf(signals)}, [](const std::vector<ProblemResult>& r) {
+            return detail::LevelMatrices{r[0].c, r[0].c0, r[0].loss};
+          }};
 }
 
-bool HomogeneousDielectric(const Grid& grid) {
-  for (double er : grid.er)
-    if (er != grid.er.front()) return false;
-  return true;
-}
-
-// The energy matrices of one problem (the whole grid, or one parity of a
-// mirrored half), and its potentials.
-struct ProblemResult {
-  Eigen::MatrixXd c, c0, loss;
-  Eigen::MatrixXd potentials;  // with the dielectrics, one column per excitation
-  long unknowns = 0;
-};
-
-// The share of the progress a problem covers: [start, start + span].
-struct ProgressSpan {
-  double start, span;
-  ProgressSpan Part(int index, int count) const {
-    return {start + span * index / count, span / count};
-  }
-};
-
-ProblemResult SolveProblem(const Grid& grid, const detail::Excitations& excitations,
-                           const detail::SolveControl& control, ProgressSpan progress) {
-  ProblemResult result;
-  detail::SymmetricSolver solver;
-  const detail::LinearSystem dielectric = detail::Assemble(grid, false, excitations);
-  result.unknowns = dielectric.matrix.rows();
-  control.Poll();
-  result.potentials = detail::NodePotentials(grid, excitations, dielectric,
-                                             solver.Solve(dielectric.matrix, dielectric.rhs));
-  control.Poll();
-  result.c = detail::EnergyMatrix(grid, result.potentials, false, false);
-  result.loss = detail::EnergyMatrix(grid, result.potentials, false, true);
-  if (HomogeneousDielectric(grid)) {
-    result.c0 = result.c / grid.er.front();
-    control.Report(progress.start + progress.span);
-    return result;
-  }
-  control.Report(progress.start + progress.span / 2);
-  const detail::LinearSystem air = detail::Assemble(grid, true, excitations);
-  control.Poll();
-  const Eigen::MatrixXd u0 =
-      detail::NodePotentials(grid, excitations, air, solver.Solve(air.matrix, air.rhs));
-  result.c0 = detail::EnergyMatrix(grid, u0, true, false);
-  control.Report(progress.start + progress.span);
-  return result;
+ProblemSet MirroredProblems(const detail::Mirror& mirror) {
+  ProblemSet set;
+  set.problems.push_back(EachOf(mirror.halfSignals));
+  if (mirror.oddSignals > 0) set.problems.push_back({mirror.oddColumn, mirror.oddSignals, true});
+  set.combine = [&mirror](const std::vector<ProblemResult>& r) {
+    const bool odd = r.size() > 1;
+    const Eigen::MatrixXd none;
+    return detail::LevelMatrices{
+        detail::CombineMirrored(mirror, r[0].c, odd ? r[1].c : none),
+        detail::CombineMirrored(mirror, r[0].c0, odd ? r[1].c0 : none),
+        detail::CombineMirrored(mirror, r[0].loss, odd ? r[1].loss : none)};
+  };
+  return set;
 }
 
 // The excitations of the first signal (a pair: the odd mode, +1 V and -1 V),
@@ -154,66 +139,89 @@ std::vector<double> PictureWeights(int signals) {
   return weights;
 }
 
-struct LevelResult {
-  LevelMatrices matrices;
-  long unknowns = 0;
-  std::optional<detail::GridPotential> picture;
+// The picture's potential on the mesh: the weighted sum of the signals'
+// potentials; on a mirrored half its even and odd parts (a pair member is
+// half its even excitation plus or minus half its odd one).
+struct PictureField {
+  Eigen::VectorXd even, odd;
 };
 
-// One mesh level of a section without mirror symmetry: every signal
-// excited on the whole grid.
-LevelResult SolveWhole(const CrossSection& section, detail::GridLines lines,
-                       const detail::SolveControl& control, ProgressSpan progress,
-                       bool keepPicture) {
-  Grid grid = detail::MakeGrid(section, std::move(lines));
-  const ProblemResult whole = SolveProblem(grid, detail::EachSignal(grid), control, progress);
-  LevelResult result;
-  result.matrices = {whole.c, whole.c0, whole.loss};
-  result.unknowns = whole.unknowns;
-  if (keepPicture) {
-    const std::vector<double> w = PictureWeights(grid.signals);
-    Eigen::VectorXd even = Eigen::VectorXd::Zero(whole.potentials.rows());
-    for (int s = 0; s < grid.signals; ++s) even += w[s] * whole.potentials.col(s);
-    result.picture.emplace(detail::GridPotential{std::move(grid), even, {}, {}});
-  }
-  return result;
+PictureField WholePictureField(const AdaptiveResult& r, const std::vector<double>& w) {
+  const Eigen::MatrixXd& u = r.problems[0].potentials;
+  PictureField field{Eigen::VectorXd::Zero(u.rows()), {}};
+  for (std::size_t s = 0; s < w.size(); ++s)
+    field.even += w[s] * u.col(static_cast<Eigen::Index>(s));
+  return field;
 }
 
-// One mesh level of a mirrored section: the even problem with every half
-// signal excited, the odd one with the axis held at 0 V and the pairs'
-// right members excited.
-LevelResult SolveMirrored(const detail::Mirror& mirror, detail::GridLines lines,
-                          const detail::SolveControl& control, ProgressSpan progress,
-                          bool keepPicture) {
-  Grid grid = detail::MakeGrid(mirror.half, std::move(lines), true);
-  const int problems = mirror.oddSignals > 0 ? 2 : 1;
-  const ProblemResult even =
-      SolveProblem(grid, detail::EachSignal(grid), control, progress.Part(0, problems));
-  ProblemResult odd;
-  if (mirror.oddSignals > 0) {
-    detail::Excitations excitations{mirror.oddColumn, mirror.oddSignals, true};
-    odd = SolveProblem(grid, excitations, control, progress.Part(1, problems));
+PictureField MirroredPictureField(const AdaptiveResult& r, const detail::Mirror& mirror,
+                                  const std::vector<double>& w) {
+  const Eigen::MatrixXd& even = r.problems[0].potentials;
+  PictureField field{Eigen::VectorXd::Zero(even.rows()), Eigen::VectorXd::Zero(even.rows())};
+  for (std::size_t f = 0; f < w.size(); ++f) {
+    const detail::MirrorImage image = mirror.images[f];
+    const double share = image.sign == 0 ? 1.0 : 0.5;
+    field.even += w[f] * share * even.col(image.halfSignal);
+    if (image.sign != 0)
+      field.odd += w[f] * 0.5 * image.sign *
+                   r.problems[1].potentials.col(mirror.oddColumn[image.halfSignal]);
   }
-  LevelResult result;
-  result.matrices = {detail::CombineMirrored(mirror, even.c, odd.c),
-                     detail::CombineMirrored(mirror, even.c0, odd.c0),
-                     detail::CombineMirrored(mirror, even.loss, odd.loss)};
-  result.unknowns = even.unknowns + odd.unknowns;
-  if (keepPicture) {
-    // A pair member is half its even excitation plus or minus half its odd one.
-    const std::vector<double> w = PictureWeights(static_cast<int>(mirror.images.size()));
-    Eigen::VectorXd evenPart = Eigen::VectorXd::Zero(even.potentials.rows());
-    Eigen::VectorXd oddPart = Eigen::VectorXd::Zero(even.potentials.rows());
-    for (std::size_t f = 0; f < w.size(); ++f) {
-      const detail::MirrorImage image = mirror.images[f];
-      const double share = image.sign == 0 ? 1.0 : 0.5;
-      evenPart += w[f] * share * even.potentials.col(image.halfSignal);
-      if (image.sign != 0)
-        oddPart += w[f] * 0.5 * image.sign * odd.potentials.col(mirror.oddColumn[image.halfSignal]);
+  return field;
+}
+
+// The potential of the conductor under a point outside the mesh (inside
+// its metal).
+double ConductorPotential(const CrossSection& section, const std::vector<double>& w, double x,
+                          double y) {
+  int signal = 0;
+  for (const Conductor& c : section.conductors) {
+    const bool signalConductor = c.role == ConductorRole::Signal;
+    const detail::Bounds b = detail::BoundsOf(c);
+    if (x >= b.xMin && x <= b.xMax && y >= b.yMin && y <= b.yMax)
+      return signalConductor ? w[signal] : 0.0;
+    signal += signalConductor;
+  }
+  return 0;
+}
+
+PotentialPicture SamplePicture(const CrossSection& section, const detail::fem::Domain& domain,
+                               const AdaptiveResult& r, const PictureField& field,
+                               std::optional<double> axis, const std::vector<double>& weights,
+                               int columns, int rows) {
+  const detail::Window w = detail::PictureWindow(section, domain.yMin, domain.yMax);
+  const double xLow = axis ? *axis : w.x0;
+  const double xHigh = axis ? std::max(w.x1, 2 * *axis - w.x0) : w.x1;
+  const detail::fem::FieldLocator locator(r.space, xLow, xHigh, w.y0, w.y1, columns, rows);
+  PotentialPicture picture{w.x0, w.x1, w.y0, w.y1, columns, rows, {}};
+  picture.values.resize(static_cast<std::size_t>(columns) * rows);
+  for (int row = 0; row < rows; ++row) {
+    const double y = w.y0 + (row + 0.5) * (w.y1 - w.y0) / rows;
+    for (int k = 0; k < columns; ++k) {
+      const double x = w.x0 + (k + 0.5) * (w.x1 - w.x0) / columns;
+      // Left of the axis: the mirror image, the odd part with its sign turned.
+      const double side = axis && x < *axis ? -1 : 1;
+      const detail::fem::Point p{axis ? *axis + std::abs(x - *axis) : x, y};
+      std::optional<double> value = locator.Value(field.even, p);
+      if (value && field.odd.size() > 0) *value += side * *locator.Value(field.odd, p);
+      picture.values[static_cast<std::size_t>(row) * columns + k] =
+          static_cast<float>(value ? *value : ConductorPotential(section, weights, x, y));
     }
-    result.picture.emplace(detail::GridPotential{std::move(grid), evenPart, oddPart, mirror.axis});
   }
-  return result;
+  return picture;
+}
+
+// The corners and triangles of the last mesh; a mirrored half with its image.
+TriangleMesh MeshOf(const AdaptiveResult& r, std::optional<double> axis) {
+  TriangleMesh mesh;
+  const int copies = axis ? 2 : 1;
+  const int n = static_cast<int>(r.mesh.points.size());
+  for (int copy = 0; copy < copies; ++copy) {
+    for (const detail::fem::Point& p : r.mesh.points)
+      mesh.vertices.push_back({copy == 0 ? p.x : 2 * *axis - p.x, p.y});
+    for (const auto& t : r.mesh.triangles)
+      mesh.triangles.push_back({t[0] + copy * n, t[1] + copy * n, t[2] + copy * n});
+  }
+  return mesh;
 }
 
 void RequireFinite(const Solution& s) {
@@ -227,65 +235,86 @@ void RequireFinite(const Solution& s) {
     throw SolverFailure("The field solver produced no finite result");
 }
 
-// The grid follows only rectangles.
-void RequireRectangles(const CrossSection& section) {
-  bool rectangles = !section.coating && !section.bottomCutout && !section.topCutout &&
-                    !section.box && !section.roundShield && section.surroundingEr == 1 &&
-                    section.surroundingTand == 0;
-  for (const Conductor& c : section.conductors)
-    rectangles = rectangles && c.shape == ConductorShape::Rectangle;
-  for (const DielectricBlock& b : section.blocks)
-    rectangles = rectangles && b.outline.empty() && b.radius == 0;
-  if (!rectangles)
+// The domain does not yet close on a shield box or a round shield, nor
+// open a ground plane.
+void RequireOpenPlanes(const CrossSection& section) {
+  if (section.bottomCutout || section.topCutout || section.box || section.roundShield)
     throw GeometryError(
-        "This solver takes rectangular conductors and dielectric blocks only: no other shapes, "
-        "coatings, cut-outs or shield boxes");
+        "This solver does not yet take cut-outs in the ground planes or shield boxes");
+}
+
+// The mirror solve halves rectangles only.
+bool AllRectangles(const CrossSection& section) {
+  for (const Conductor& c : section.conductors)
+    if (c.shape != ConductorShape::Rectangle) return false;
+  for (const DielectricBlock& b : section.blocks)
+    if (!b.outline.empty() || b.radius > 0) return false;
+  return true;
+}
+
+// The sides of the polygon that stands for a circle at each accuracy, and
+// the relative capacitance error it leaves: the polygon's area is that of
+// a circle smaller by pi^2 / (3 n^2) of the radius, and a wire's
+// capacitance changes by less than its radius's relative change.
+int CircleSides(Accuracy accuracy) {
+  switch (accuracy) {
+    case Accuracy::Fast: return 64;
+    case Accuracy::Fine: return 512;
+    case Accuracy::Normal: break;
+  }
+  return 192;
+}
+
+bool HasCircle(const CrossSection& section) {
+  for (const Conductor& c : section.conductors)
+    if (c.shape == ConductorShape::Circle) return true;
+  for (const DielectricBlock& b : section.blocks)
+    if (b.radius > 0) return true;
+  return false;
+}
+
+double CircleError(int sides) {
+  return std::numbers::pi * std::numbers::pi / (3.0 * sides * sides);
 }
 
 }  // namespace
 
-Solution Solve(const CrossSection& section, const SolveOptions& options) {
+Solution Solve(const CrossSection& given, const SolveOptions& options) {
   const auto started = std::chrono::steady_clock::now();
-  Validate(section);
-  RequireRectangles(section);
+  Validate(given);
+  RequireOpenPlanes(given);
+  const CrossSection section = detail::WithCoatingExpanded(given);
   if (!std::isfinite(options.frequency) || options.frequency < 0)
     throw GeometryError("Frequency must be a finite number and not negative");
   const detail::SolveControl control(options);
   control.Report(0);
 
-  const std::optional<detail::Mirror> mirror = detail::FindMirror(section);
-  const detail::GridLines coarseLines =
-      mirror
-          ? detail::MakeGridLines(mirror->half, DensityOf(options.accuracy), control, mirror->axis)
-          : detail::MakeGridLines(section, DensityOf(options.accuracy), control);
-  const detail::GridLines fineLines = detail::Halve(coarseLines);
-  const std::size_t needed =
-      MemoryEstimate(detail::FreeNodeEstimate(fineLines), CountSignals(section));
-  if (needed > options.memoryBudget)
-    throw MeshTooLarge("The mesh of this cross-section needs about " +
-                       std::to_string(needed >> 20) + " MiB, more than the budget of " +
-                       std::to_string(options.memoryBudget >> 20) +
-                       " MiB; choose a coarser accuracy");
+  const std::optional<detail::Mirror> mirror =
+      AllRectangles(section) ? detail::FindMirror(section) : std::nullopt;
+  const std::optional<double> axis = mirror ? std::optional(mirror->axis) : std::nullopt;
+  const int circleSides = CircleSides(options.accuracy);
+  const detail::fem::Domain domain = mirror
+                                         ? detail::fem::MakeDomain(mirror->half, circleSides, axis)
+                                         : detail::fem::MakeDomain(section, circleSides);
+  const ProblemSet problems = mirror ? MirroredProblems(*mirror) : WholeProblems(domain.signals);
+  const AdaptiveResult result = detail::fem::SolveAdaptively(
+      domain, problems, SettingsOf(options.accuracy), options.memoryBudget, control);
 
-  // The coarse level costs about a quarter of the fine one.
-  constexpr double kCoarseShare = 0.2;
-  const bool keepPicture = options.pictureColumns > 0 && options.pictureRows > 0;
-  auto solveLevel = [&](detail::GridLines lines, ProgressSpan progress, bool picture) {
-    return mirror ? SolveMirrored(*mirror, std::move(lines), control, progress, picture)
-                  : SolveWhole(section, std::move(lines), control, progress, picture);
-  };
-  const LevelResult coarse = solveLevel(coarseLines, {0, kCoarseShare}, false);
-  LevelResult fine = solveLevel(fineLines, {kCoarseShare, 1 - kCoarseShare}, keepPicture);
-
-  const detail::Estimate estimate = detail::Extrapolate(coarse.matrices, fine.matrices);
   Solution solution;
-  detail::FillLineParameters(estimate.matrices, options.frequency, solution);
-  solution.error = estimate.error;
-  solution.cells = fine.unknowns;
+  detail::FillLineParameters(result.limit.matrices, options.frequency, solution);
+  solution.error = result.limit.error + (HasCircle(section) ? CircleError(circleSides) : 0);
+  solution.cells = result.unknowns;
   RequireFinite(solution);
-  if (fine.picture)
-    solution.picture =
-        detail::SamplePicture(section, *fine.picture, options.pictureColumns, options.pictureRows);
+  if (options.pictureColumns > 0 && options.pictureRows > 0) {
+    const int signals = static_cast<int>(solution.c.size);
+    const std::vector<double> w = PictureWeights(signals);
+    const PictureField field =
+        mirror ? MirroredPictureField(result, *mirror, w) : WholePictureField(result, w);
+    solution.picture = SamplePicture(section, domain, result, field, axis, w,
+                                     options.pictureColumns, options.pictureRows);
+  }
+  if (options.keepMesh) solution.mesh = MeshOf(result, axis);
+  control.Report(1);
   solution.seconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
   return solution;

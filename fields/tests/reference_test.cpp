@@ -144,6 +144,31 @@ TEST(ExactReferences, OpenLinesInAir) {
   }
 }
 
+// A round wire over a ground plane: the circle is meshed as a polygon,
+// whose error the reported one must include.
+TEST(ExactReferences, RoundWireOverPlane) {
+  const struct {
+    double radius, height, er;
+  } cases[] = {{0.25e-3, 1e-3, 1}, {0.1e-3, 0.15e-3, 2.2}};
+  for (const Setting& setting : kSettings) {
+    for (const auto& c : cases) {
+      CrossSection s;
+      s.layers = {{4 * c.height, c.er, 0}};
+      s.surroundingEr = c.er;  // homogeneous
+      Conductor wire;
+      wire.shape = ConductorShape::Circle;
+      wire.y = c.height;
+      wire.radius = c.radius;
+      s.conductors = {wire};
+      const Solution solution = Solve(s, Options(setting.accuracy));
+      ExpectImpedance(
+          solution.z0, testing::WireOverPlaneZ0(c.radius, c.height, c.er), solution.error,
+          setting.tolerance,
+          std::string(Name(setting.accuracy)) + " wire h/a " + std::to_string(c.height / c.radius));
+    }
+  }
+}
+
 struct MicrostripCase {
   double u, er;
 };

@@ -54,6 +54,13 @@ inline double FiniteGroundCpwAirZ0(double w, double g, double wg) {
   return kEta0 / 4 / EllipticRatio(k);
 }
 
+// A round wire of radius a, its centre h above a ground plane, in a
+// homogeneous dielectric (the image method): Z0 = eta0 / (2 pi sqrt(er))
+// acosh(h / a).
+inline double WireOverPlaneZ0(double a, double h, double er) {
+  return kEta0 / (2 * std::numbers::pi * std::sqrt(er)) * std::acosh(h / a);
+}
+
 // Hammerstad and Jensen's zero-thickness microstrip statics, u = W/h
 // (stated accuracy: 0.01 % for u <= 1 and 0.03 % up to u = 1000 on the air
 // impedance, 0.2 % on eeff for er < 128 and 0.01 <= u <= 100).

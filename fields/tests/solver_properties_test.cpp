@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -93,19 +94,20 @@ TEST(Convergence, ErrorEstimateHoldsForThickConductors) {
 }
 #endif
 
-// The mesh of the mirror image is the mirror image of the mesh up to the
-// rounding of its grading, far below the reported error.
+// The mirror image is meshed afresh (a Delaunay mesh need not be the
+// mirror image of the other), so the two agree within the reported error,
+// and so do their estimates.
 TEST(Symmetry, MirrorImageGivesTheSameNumbers) {
   const Solution a = Solve(Asymmetric(), Options());
   const Solution b = Solve(Mirrored(Asymmetric()), Options());
   ASSERT_EQ(a.c.size, 2);
-  const double tolerance = 0.01 * a.error;
+  const double tolerance = a.error;
   for (std::size_t k = 0; k < a.c.values.size(); ++k) {
     EXPECT_NEAR(a.c.values[k], b.c.values[k], tolerance * std::abs(a.c.values[0])) << k;
     EXPECT_NEAR(a.l.values[k], b.l.values[k], tolerance * std::abs(a.l.values[0])) << k;
   }
   EXPECT_NEAR(a.z0, b.z0, tolerance * a.z0);
-  EXPECT_NEAR(a.error, b.error, 0.01 * a.error);
+  EXPECT_NEAR(a.error, b.error, 0.5 * a.error);
 }
 
 // A symmetric pair is solved on half the grid; widening one strip by a
@@ -276,6 +278,37 @@ TEST(Picture, PairShowsTheOddMode) {
   const PotentialPicture& p = *s.picture;
   ExpectMirrored(p, -1);
   EXPECT_GT(*std::max_element(p.values.begin(), p.values.end()), 0.5f);
+}
+
+// The final mesh, drawn by the window over the potential: only on request,
+// every triangle a proper one, and the conductors' corners among its
+// vertices (a mirrored section shows both halves).
+TEST(Mesh, KeptOnRequestWithTheConductorsCorners) {
+  const LineDimensions d{.width = 0.3e-3, .height = 0.2e-3, .thickness = 35e-6, .er = 4.3};
+  for (const CrossSection& section : {BuildSection(SectionKind::Microstrip, d), Asymmetric()}) {
+    EXPECT_FALSE(Solve(section, Options()).mesh);
+    SolveOptions options = Options();
+    options.keepMesh = true;
+    const Solution s = Solve(section, options);
+    ASSERT_TRUE(s.mesh);
+    const auto& v = s.mesh->vertices;
+    ASSERT_FALSE(s.mesh->triangles.empty());
+    for (const auto& t : s.mesh->triangles) {
+      for (int i : t) ASSERT_TRUE(i >= 0 && i < static_cast<int>(v.size()));
+      const double twiceArea = (v[t[1]][0] - v[t[0]][0]) * (v[t[2]][1] - v[t[0]][1]) -
+                               (v[t[2]][0] - v[t[0]][0]) * (v[t[1]][1] - v[t[0]][1]);
+      EXPECT_NE(twiceArea, 0);
+    }
+    auto hasVertex = [&v](double x, double y) {
+      return std::any_of(v.begin(), v.end(), [&](const auto& p) {
+        return std::abs(p[0] - x) < 1e-12 && std::abs(p[1] - y) < 1e-12;
+      });
+    };
+    for (const Conductor& c : section.conductors) {
+      EXPECT_TRUE(hasVertex(c.x, c.y)) << c.x;
+      EXPECT_TRUE(hasVertex(c.x + c.width, c.y + c.thickness)) << c.x;
+    }
+  }
 }
 
 }  // namespace

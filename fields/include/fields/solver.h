@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <atomic>
 #include <cstddef>
 #include <functional>
@@ -31,6 +32,8 @@ struct SolveOptions {
   // sampled on a grid of that many columns and rows.
   int pictureColumns = 0;
   int pictureRows = 0;
+  // With true, the solution carries the final mesh (Solution::mesh).
+  bool keepMesh = false;
 };
 
 class SolveCancelled : public std::runtime_error {
@@ -77,6 +80,14 @@ struct PotentialPicture {
   std::vector<float> values;  // rows * columns
 };
 
+// The triangles of the final mesh (their corners only), for drawing over
+// the potential. A mirror-symmetric section solved on its half is shown
+// whole, the half and its mirror image.
+struct TriangleMesh {
+  std::vector<std::array<double, 2>> vertices;  // x, y in metres
+  std::vector<std::array<int, 3>> triangles;    // indices into vertices
+};
+
 struct Solution {
   Matrix c;   // F/m, with the dielectrics
   Matrix c0;  // F/m, everything replaced by air
@@ -88,9 +99,10 @@ struct Solution {
   double z0 = 0, eeff = 0, cPerMetre = 0, c0PerMetre = 0, lPerMetre = 0, gPerMetre = 0;
   std::optional<CoupledModes> modes;  // exactly two signal conductors
   double error = 0;                   // estimated relative error of the impedance
-  long cells = 0;                     // unknowns of the finest mesh
+  long cells = 0;                     // unknowns of the final mesh
   double seconds = 0;                 // wall-clock solve time
   std::optional<PotentialPicture> picture;
+  std::optional<TriangleMesh> mesh;  // with SolveOptions::keepMesh
 };
 
 // Validates the cross-section (GeometryError) and solves it. Throws

@@ -1,0 +1,61 @@
+#include "convergence.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <Eigen/Cholesky>
+
+namespace fields::detail::fem {
+namespace {
+
+// The order of convergence of the capacitance in the number of unknowns.
+constexpr double kOrder = 2;
+// The reported error is the last level's own error were it converging
+// only at order 1.5 in N, (C_{k-1} - C_k) / ((N_k / N_{k-1})^1.5 - 1): on
+// the coarse first levels the singular edges are not yet resolved and the
+// order 2 is not reached, and the extrapolation's correction alone would
+// understate the error there (by up to 1.4 on the open references). Once
+// the order is reached the extrapolated value lies far closer to the truth
+// than this.
+constexpr double kSafeOrder = 1.5;
+
+bool PositiveDefinite(const Eigen::MatrixXd& m) {
+  Eigen::LLT<Eigen::MatrixXd> llt(m);
+  return llt.info() == Eigen::Success && m.allFinite();
+}
+
+double RelativeChange(double from, double to) { return std::abs(to - from) / std::abs(to); }
+
+// The largest relative change of the impedance measures between two results.
+double ImpedanceChange(const LevelMatrices& from, const LevelMatrices& to) {
+  const Impedances a = ImpedancesOf(from.c, from.c0), b = ImpedancesOf(to.c, to.c0);
+  double change = RelativeChange(a.z0, b.z0);
+  if (b.pair)
+    change = std::max({change, RelativeChange(a.zodd, b.zodd), RelativeChange(a.zeven, b.zeven)});
+  return change;
+}
+
+}  // namespace
+
+Limit Extrapolate(const Level& coarse, const Level& fine) {
+  const double ratio = std::pow(fine.unknowns / coarse.unknowns, kOrder);
+  const double factor = 1 / std::max(ratio - 1, 1e-3);
+  auto limit = [factor](const Eigen::MatrixXd& c, const Eigen::MatrixXd& f) -> Eigen::MatrixXd {
+    return f + factor * (f - c);
+  };
+  Limit result;
+  result.matrices = {limit(coarse.matrices.c, fine.matrices.c),
+                     limit(coarse.matrices.c0, fine.matrices.c0),
+                     limit(coarse.matrices.loss, fine.matrices.loss)};
+  if (!PositiveDefinite(result.matrices.c) || !PositiveDefinite(result.matrices.c0)) {
+    result.matrices = fine.matrices;
+    result.error = ImpedanceChange(coarse.matrices, fine.matrices);
+    return result;
+  }
+  const double safeFactor =
+      1 / std::max(std::pow(fine.unknowns / coarse.unknowns, kSafeOrder) - 1, 1e-3);
+  result.error = safeFactor * ImpedanceChange(coarse.matrices, fine.matrices);
+  return result;
+}
+
+}  // namespace fields::detail::fem

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "../extraction.h"
+
+// The limit of the adaptive levels and the error left in it.
+//
+// The conductors are held at fixed potentials, so each level's energy is an
+// upper bound of the exact one (the Dirichlet principle), v^T C_k v >=
+// v^T C v for every excitation v, and by Galerkin orthogonality the excess
+// is the squared energy norm of the error of that excitation's potential.
+// On adaptively graded meshes that falls as N^-p with N the unknowns and
+// p the polynomial order (P2: p = 2, the singular edges resolved by the
+// grading), so two levels give the limit by Richardson's deferred approach
+// in N (L. F. Richardson and J. A. Gaunt, Phil. Trans. R. Soc. A 226,
+// 299-361, 1927), as the uniform grid's halving did in the cell size.
+namespace fields::detail::fem {
+
+struct Level {
+  LevelMatrices matrices;
+  double unknowns = 0;
+};
+
+struct Limit {
+  LevelMatrices matrices;  // extrapolated
+  double error = 0;        // estimated relative error of the impedances
+};
+
+Limit Extrapolate(const Level& coarse, const Level& fine);
+
+}  // namespace fields::detail::fem

@@ -1,0 +1,149 @@
+#include "domain.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "../resolution.h"
+#include "../shapes.h"
+
+namespace fields::detail::fem {
+namespace {
+
+// The box lies this many structure sizes beyond the structure on every open
+// side. The far field of a line is a dipole's (a line and its image in a
+// plane, or an open line whose charges sum to zero), so the box changes the
+// capacitance by about (size / distance)^2, 1e-6 here, below the finest
+// accuracy; the mesh grows geometrically toward it, so the distance costs
+// a few rings of triangles.
+constexpr double kFarBoxFactor = 1000;
+// Between two ground planes the field decays as exp(-pi x / b) with b their
+// distance, so the box's sides stand this many b beyond the structure
+// (exp(-25), far below any accuracy).
+constexpr double kClosedFarFactor = 8;
+// The structure may lie at most this many sizes from the origin: beyond, the
+// rounding of the coordinates (1e-16 of them) would reach the smallest
+// triangles at the corners of the finest features.
+constexpr double kFarthestFromOrigin = 1e4;
+
+Outline PolygonOutline(const std::vector<fields::Point>& corners) {
+  Outline outline;
+  for (const fields::Point& p : corners) outline.polygon.push_back({p.x, p.y});
+  return outline;
+}
+
+// A flat rectangle or trapezoid gives its strip (two corners).
+Outline ConductorOutline(const Conductor& c) {
+  if (c.shape == ConductorShape::Circle) return Round({{c.x, c.y}, c.radius});
+  return PolygonOutline(CornersOf(c));
+}
+
+Outline BlockOutline(const DielectricBlock& b) {
+  if (b.radius > 0) return Round({{b.x, b.y}, b.radius});
+  return PolygonOutline(CornersOf(b));
+}
+
+// The near region is centred on the signals and scaled by their extent or
+// the stack's height, whichever is larger: wide side grounds (a coplanar
+// line's) carry little field far from the signals.
+void SetNearRegion(const CrossSection& section, std::optional<double> axis, Domain& d) {
+  double xMin = std::numeric_limits<double>::infinity(), xMax = -xMin, yMin = xMin, yMax = -xMin;
+  for (const Conductor& c : section.conductors) {
+    if (c.role != ConductorRole::Signal) continue;
+    const Bounds b = BoundsOf(c);
+    xMin = std::min(xMin, b.xMin);
+    xMax = std::max(xMax, b.xMax);
+    yMin = std::min(yMin, b.yMin);
+    yMax = std::max(yMax, b.yMax);
+  }
+  if (axis) xMin = std::min(xMin, 2 * *axis - xMax);
+  const double core = std::max({xMax - xMin, yMax - yMin, StackTop(section)});
+  d.centre = {axis ? *axis : 0.5 * (xMin + xMax), 0.5 * (yMin + yMax)};
+  d.nearRadius = kNearRadius * core;
+}
+
+void SetBox(const CrossSection& section, std::optional<double> axis, Domain& d) {
+  const Extent e = ExtentOf(section);
+  const double width = axis ? 2 * (e.xMax - *axis) : e.xMax - e.xMin;
+  d.size = std::max(width, e.yMax - e.yMin);
+  d.tolerance = kMergeFraction * d.size;
+  const double offset =
+      std::max({std::abs(e.xMin), std::abs(e.xMax), std::abs(e.yMin), std::abs(e.yMax)});
+  if (offset > kFarthestFromOrigin * d.size)
+    throw GeometryError(
+        "The cross-section's features are too small for their distance from x = 0 and y = 0; "
+        "place it nearer the origin");
+  SetNearRegion(section, axis, d);
+  const double far = kFarBoxFactor * d.size;
+  const bool closed = section.bottomGround && section.topGround;
+  const double side = closed ? kClosedFarFactor * StackTop(section) : far;
+  d.xMin = axis ? *axis : e.xMin - side;
+  d.xMax = e.xMax + side;
+  d.yMin = section.bottomGround ? 0 : e.yMin - far;
+  d.yMax = section.topGround ? StackTop(section) : e.yMax + far;
+  // Without a plane the far box passes no flux, so that the conductors'
+  // charges sum to zero as on an open line; a grounded box would take the
+  // return charge itself and converge only as 1 / ln(box size).
+  const bool plane = section.bottomGround || section.topGround;
+  const SideCondition far_side = plane ? SideCondition::Held : SideCondition::Free;
+  d.sides[kBottom] = section.bottomGround ? SideCondition::Held : far_side;
+  d.sides[kTop] = section.topGround ? SideCondition::Held : far_side;
+  d.sides[kRight] = far_side;
+  d.sides[kLeft] = axis ? SideCondition::MirrorAxis : far_side;
+}
+
+}  // namespace
+
+Domain MakeDomain(const CrossSection& section, int circleSides, std::optional<double> mirrorAxis) {
+  Domain d;
+  d.circleSides = circleSides;
+  d.surrounding = {section.surroundingEr, section.surroundingTand};
+  SetBox(section, mirrorAxis, d);
+  double bottom = 0;
+  for (const Layer& layer : section.layers) {
+    d.layers.push_back({bottom, bottom + layer.thickness, layer.er, layer.tand});
+    bottom += layer.thickness;
+  }
+  for (const DielectricBlock& b : section.blocks)
+    d.dielectrics.push_back({BlockOutline(b), b.er, b.tand});
+  for (const Conductor& c : section.conductors) {
+    const int label = c.role == ConductorRole::Signal ? d.signals++ : kGroundLabel;
+    d.conductors.push_back({ConductorOutline(c), label});
+  }
+  return d;
+}
+
+bool Domain::Near(Point p) const {
+  return std::hypot(p.x - centre.x, p.y - centre.y) <= nearRadius;
+}
+
+Material Domain::LayerAt(double y) const {
+  for (const LayerBand& band : layers)
+    if (y >= band.y0 && y <= band.y1) return {band.er, band.tand};
+  return surrounding;
+}
+
+Material MaterialAt(const Domain& domain, Point p) {
+  for (auto it = domain.dielectrics.rbegin(); it != domain.dielectrics.rend(); ++it)
+    if (Covers(Corners(it->outline, domain.circleSides), p, 0)) return {it->er, it->tand};
+  return domain.LayerAt(p.y);
+}
+
+std::optional<int> ConductorAt(const Domain& domain, Point p) {
+  for (const ConductorRegion& c : domain.conductors)
+    if (Covers(Corners(c.outline, domain.circleSides), p, domain.tolerance)) return c.label;
+  return std::nullopt;
+}
+
+double ConductorDistance(const Domain& domain, Point p) {
+  double nearest = std::numeric_limits<double>::infinity();
+  for (const ConductorRegion& c : domain.conductors) {
+    const std::vector<Point> corners = Corners(c.outline, domain.circleSides);
+    const std::size_t n = corners.size(), sides = n == 2 ? 1 : n;
+    for (std::size_t i = 0; i < sides; ++i)
+      nearest = std::min(nearest, SegmentDistance(p, corners[i], corners[(i + 1) % n]));
+  }
+  return nearest;
+}
+
+}  // namespace fields::detail::fem

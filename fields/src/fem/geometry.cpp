@@ -1,0 +1,60 @@
+#include "geometry.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace fields::detail::fem {
+
+Outline Rectangle(double x0, double y0, double x1, double y1) {
+  return {{{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}}, std::nullopt};
+}
+
+Outline Strip(Point a, Point b) { return {{a, b}, std::nullopt}; }
+
+Outline Round(Circle circle) { return {{}, circle}; }
+
+std::vector<Point> Corners(const Outline& outline, int circleSides) {
+  if (!outline.circle) return outline.polygon;
+  const Circle& c = *outline.circle;
+  std::vector<Point> corners(static_cast<std::size_t>(circleSides));
+  for (int k = 0; k < circleSides; ++k) {
+    const double angle = 2 * std::numbers::pi * k / circleSides;
+    corners[k] = {c.centre.x + c.radius * std::cos(angle), c.centre.y + c.radius * std::sin(angle)};
+  }
+  return corners;
+}
+
+double SegmentDistance(Point p, Point a, Point b) {
+  const double dx = b.x - a.x, dy = b.y - a.y;
+  const double length2 = dx * dx + dy * dy;
+  double t = length2 > 0 ? ((p.x - a.x) * dx + (p.y - a.y) * dy) / length2 : 0;
+  t = std::clamp(t, 0.0, 1.0);
+  return std::hypot(p.x - a.x - t * dx, p.y - a.y - t * dy);
+}
+
+namespace {
+
+// Even-odd crossing test (W. R. Franklin's ray crossing).
+bool Inside(const std::vector<Point>& corners, Point p) {
+  bool inside = false;
+  for (std::size_t i = 0, j = corners.size() - 1; i < corners.size(); j = i++) {
+    const Point a = corners[i], b = corners[j];
+    if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x)
+      inside = !inside;
+  }
+  return inside;
+}
+
+}  // namespace
+
+bool Covers(const std::vector<Point>& corners, Point p, double tolerance) {
+  const std::size_t n = corners.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    if (n == 2 && i == 1) break;
+    if (SegmentDistance(p, corners[i], corners[(i + 1) % n]) <= tolerance) return true;
+  }
+  return n > 2 && Inside(corners, p);
+}
+
+}  // namespace fields::detail::fem

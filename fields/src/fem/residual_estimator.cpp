@@ -1,0 +1,88 @@
+#include "residual_estimator.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace fields::detail::fem {
+namespace {
+
+double Length(Point a, Point b) { return std::hypot(b.x - a.x, b.y - a.y); }
+
+double LongestSide(const P2Space& space, int t) {
+  const auto& n = space.elementNodes[t];
+  const Point a = space.nodes[n[0]], b = space.nodes[n[1]], c = space.nodes[n[2]];
+  return std::max({Length(a, b), Length(b, c), Length(c, a)});
+}
+
+// The local edge of triangle t whose midpoint is node `node`.
+int LocalEdge(const P2Space& space, int t, int node) {
+  for (int e = 0; e < 3; ++e)
+    if (space.elementNodes[t][3 + e] == node) return e;
+  return 0;
+}
+
+// The normal flux er du/dn of triangle t's field at the point of the edge
+// (corner a to corner b, global numbers) at fraction s from a.
+double NormalFlux(const P2Space& space, const Elements& elements, const Eigen::VectorXd& u, int t,
+                  Elements::Weight weight, int a, int b, double s, Point normal) {
+  std::array<double, 3> l{0, 0, 0};
+  for (int i = 0; i < 3; ++i) {
+    if (space.elementNodes[t][i] == a) l[i] = 1 - s;
+    if (space.elementNodes[t][i] == b) l[i] = s;
+  }
+  LocalValues values;
+  for (int p = 0; p < kNodes; ++p) values[p] = u(space.elementNodes[t][p]);
+  const Gradient g = GradientAt(elements.geometry[t], values, l);
+  return elements.WeightOf(t, weight) * (g.x * normal.x + g.y * normal.y);
+}
+
+void AddEdgeResiduals(const P2Space& space, const Elements& elements, const std::vector<bool>& held,
+                      const Eigen::VectorXd& u, Elements::Weight weight, std::vector<double>& eta) {
+  for (int edge = 0; edge < space.Edges(); ++edge) {
+    const int node = space.EdgeNode(edge);
+    const auto [first, second] = space.edgeTriangles[edge];
+    const int local = LocalEdge(space, first, node);
+    const int a = space.elementNodes[first][kEdgeCorners[local][0]];
+    const int b = space.elementNodes[first][kEdgeCorners[local][1]];
+    if (held[a] && held[b] && held[node]) continue;
+    const Point pa = space.nodes[a], pb = space.nodes[b];
+    const double length = Length(pa, pb);
+    const Point normal{(pb.y - pa.y) / length, (pa.x - pb.x) / length};
+    double weightMax = elements.WeightOf(first, weight);
+    if (second >= 0) weightMax = std::max(weightMax, elements.WeightOf(second, weight));
+    // The jump is linear along the edge, so Simpson's rule integrates its square exactly.
+    double integral = 0;
+    for (const auto& [s, w] : {std::pair{0.0, 1.0}, {0.5, 4.0}, {1.0, 1.0}}) {
+      double jump = NormalFlux(space, elements, u, first, weight, a, b, s, normal);
+      if (second >= 0) jump -= NormalFlux(space, elements, u, second, weight, a, b, s, normal);
+      integral += w * jump * jump;
+    }
+    const double residual = length * length / 6 * integral / weightMax;
+    if (second < 0) {
+      eta[first] += residual;
+    } else {
+      eta[first] += 0.5 * residual;
+      eta[second] += 0.5 * residual;
+    }
+  }
+}
+
+}  // namespace
+
+std::vector<double> ResidualIndicators(const P2Space& space, const Elements& elements,
+                                       const std::vector<bool>& held,
+                                       const Eigen::VectorXd& potential, Elements::Weight weight) {
+  std::vector<double> eta(elements.geometry.size(), 0.0);
+  for (int t = 0; t < static_cast<int>(eta.size()); ++t) {
+    const double w = elements.WeightOf(t, weight);
+    LocalValues values;
+    for (int p = 0; p < kNodes; ++p) values[p] = potential(space.elementNodes[t][p]);
+    const double r = w * Laplacian(elements.geometry[t], values);
+    const double h = LongestSide(space, t);
+    eta[t] = h * h * r * r * elements.geometry[t].area / w;
+  }
+  AddEdgeResiduals(space, elements, held, potential, weight, eta);
+  return eta;
+}
+
+}  // namespace fields::detail::fem
