@@ -6,6 +6,7 @@
 #include "calculator/boards/dimension_access.h"
 #include "cli/line_case.h"
 #include "cli/quantity_text.h"
+#include "cli/shard_option.h"
 #include "cli/usage_error.h"
 
 namespace pravelt_cli {
@@ -97,14 +98,7 @@ void ReadMonteCarlo(const ToleranceOptions& options, ToleranceRequest& request) 
   }
   if (options.distribution == "normal") request.distribution = linecalc::SampleDistribution::Normal;
   request.sampleRows = options.samples || !options.shard.empty();
-  if (!options.shard.empty()) {
-    const std::optional<linecalc::Shard> shard = linecalc::ParseShard(options.shard);
-    if (!shard) {
-      Refuse("--shard", "expected I/N with 1 <= I <= N <= 1000000, found \"" +
-                            Printable(options.shard) + "\"");
-    }
-    request.shard = *shard;
-  }
+  request.shard = ReadShardOption(options.shard);
 }
 
 }  // namespace
@@ -128,9 +122,9 @@ void AddToleranceOptions(CLI::App& command, ToleranceOptions& options) {
   command.add_flag("--samples", options.samples,
                    "with --monte-carlo: one row per sample (its inputs and impedance) instead of "
                    "the percentiles");
-  command.add_option("--shard", options.shard,
-                     "I/N: with --monte-carlo, the I-th of N parts of the sample rows; the parts "
-                     "in order make the whole --samples output");
+  AddShardOption(command, options.shard,
+                 "I/N: with --monte-carlo, the I-th of N parts of the sample rows; the parts in "
+                 "order make the whole --samples output");
 }
 
 bool AnyToleranceOption(const ToleranceOptions& options) {
