@@ -7,6 +7,8 @@
 #include <optional>
 #include <span>
 
+#include "calculator/boards/board.h"
+#include "calculator/boards/board_json.h"
 #include "cli/quantity_text.h"
 #include "cli/usage_error.h"
 #include "fields/line_sections.h"
@@ -356,6 +358,14 @@ Json Parse(std::string_view text) {
 }  // namespace
 
 fields::CrossSection ReadStackup(std::string_view text) {
+  if (linecalc::IsBoardFile(text)) {
+    try {
+      const linecalc::BoardFile board = linecalc::ReadBoardFile(text);
+      return linecalc::BuildBoardSection(board.board, board.structure);
+    } catch (const linecalc::BoardError& error) {
+      throw UsageError(error.what());
+    }
+  }
   const Json file = Parse(text);
   const ObjectReader top(file, "", kTopKeys, std::nullopt);
   const std::optional<int> unit = DeclaredUnit(top);
