@@ -393,20 +393,44 @@ fields::CrossSection ReadStackup(std::string_view text) {
   return section;
 }
 
-fields::CrossSection ReadStackupFile(const std::string& path) {
+namespace {
+
+// The text of a stack-up file; `option` names the option that gave it.
+std::string StackupText(const std::string& path, const std::string& option) {
   std::ifstream stream(path, std::ios::binary);
-  if (!stream) throw UsageError("--stackup: cannot read \"" + Printable(path) + "\"");
+  if (!stream) throw UsageError(option + ": cannot read \"" + Printable(path) + "\"");
   std::string text(kMaxFileBytes + 1, '\0');
   stream.read(text.data(), static_cast<std::streamsize>(text.size()));
-  if (stream.bad()) throw UsageError("--stackup: cannot read \"" + Printable(path) + "\"");
+  if (stream.bad()) throw UsageError(option + ": cannot read \"" + Printable(path) + "\"");
   text.resize(static_cast<std::size_t>(stream.gcount()));
   if (text.size() > kMaxFileBytes) {
-    throw UsageError("--stackup: \"" + Printable(path) + "\" is larger than " +
+    throw UsageError(option + ": \"" + Printable(path) + "\" is larger than " +
                      std::to_string(kMaxFileBytes) + " bytes; a stackup file is a few hundred");
   }
+  return text;
+}
+
+}  // namespace
+
+fields::CrossSection ReadStackupFile(const std::string& path) {
+  const std::string text = StackupText(path, "--stackup");
   try {
     return ReadStackup(text);
   } catch (const UsageError& error) {
+    throw UsageError(Printable(path) + ": " + error.what());
+  }
+}
+
+linecalc::BoardFile ReadBoardStackupFile(const std::string& path) {
+  const std::string text = StackupText(path, "stackup-table");
+  try {
+    if (!linecalc::IsBoardFile(text)) throw UsageError("the file describes no \"board\"");
+    const linecalc::BoardFile file = linecalc::ReadBoardFile(text);
+    linecalc::BuildBoardSection(file.board, file.structure);  // the structure fits the board
+    return file;
+  } catch (const UsageError& error) {
+    throw UsageError(Printable(path) + ": " + error.what());
+  } catch (const linecalc::BoardError& error) {
     throw UsageError(Printable(path) + ": " + error.what());
   }
 }

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "calculator/boards/board.h"
 #include "fields/cross_section.h"
 
 namespace pravelt_cli {
@@ -19,5 +20,9 @@ fields::CrossSection ReadStackup(std::string_view text);
 
 // Reads the file; an unreadable or oversized file is a UsageError.
 fields::CrossSection ReadStackupFile(const std::string& path);
+
+// Reads a file that describes a whole board; any other file, or a board
+// whose structure does not fit it, is a UsageError.
+linecalc::BoardFile ReadBoardStackupFile(const std::string& path);
 
 }  // namespace pravelt_cli

@@ -7,15 +7,14 @@
 
 namespace linecalc {
 
-std::vector<double> ComputeOnThreads(std::size_t count, unsigned threads,
-                                     const std::function<double(std::size_t)>& compute) {
-  std::vector<double> results(count);
+void RunOnThreads(std::size_t count, unsigned threads,
+                  const std::function<void(std::size_t)>& run) {
   std::vector<std::exception_ptr> failures(count);
   std::atomic<std::size_t> next{0};
   const auto work = [&] {
     for (std::size_t index = next++; index < count; index = next++) {
       try {
-        results[index] = compute(index);
+        run(index);
       } catch (...) {
         failures[index] = std::current_exception();
       }
@@ -29,6 +28,12 @@ std::vector<double> ComputeOnThreads(std::size_t count, unsigned threads,
   for (const std::exception_ptr& failure : failures) {
     if (failure) std::rethrow_exception(failure);
   }
+}
+
+std::vector<double> ComputeOnThreads(std::size_t count, unsigned threads,
+                                     const std::function<double(std::size_t)>& compute) {
+  std::vector<double> results(count);
+  RunOnThreads(count, threads, [&](std::size_t index) { results[index] = compute(index); });
   return results;
 }
 

@@ -14,6 +14,11 @@ namespace linecalc {
 std::vector<double> ComputeOnThreads(std::size_t count, unsigned threads,
                                      const std::function<double(std::size_t)>& compute);
 
+// Calls `run(index)` for every index from 0 to count - 1 on up to `threads`
+// threads; each call must write only its own index's results. Exceptions as
+// above.
+void RunOnThreads(std::size_t count, unsigned threads, const std::function<void(std::size_t)>& run);
+
 // The number of processors online, at least 1.
 unsigned ProcessorCount();
 
