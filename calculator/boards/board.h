@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "calculator/boards/stackup_file.h"
 #include "fields/cross_section.h"
 #include "fields/line_sections.h"
 
@@ -56,9 +57,9 @@ struct BoardFile {
 
 // A board or structure that does not make a cross-section: a layer that is
 // not there, a kind that does not fit the layer. The text names the item.
-class BoardError : public std::runtime_error {
+class BoardError : public StackupError {
  public:
-  using std::runtime_error::runtime_error;
+  using StackupError::StackupError;
 };
 
 // The section kind a structure's kind names on the board: microstrip and its
