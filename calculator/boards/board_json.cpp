@@ -6,7 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <span>
 
-#include "calculator/core/unit_family.h"
+#include "calculator/core/unit_entry_text.h"
 
 namespace linecalc {
 namespace {
@@ -65,21 +65,25 @@ class Members {
     return value->get<double>();
   }
 
-  // A length: a number in the file's unit, or a text with its unit.
+  // A length, not negative: a number in the file's unit, or a text with its
+  // unit, read with the window's entry rules.
   double Length(std::string_view key) const {
     const Json& value = Required(key);
     const std::string label = "\"" + std::string(key) + "\"";
-    if (value.is_number())
-      return value.get<double>() * UnitFactor(UnitFamily::Length, unit_).value();
+    if (value.is_number()) {
+      const EntryCheck scaled =
+          ScaleEntry(value.get<double>(), UnitFactor(UnitFamily::Length, unit_).value(), label);
+      if (!scaled.value || !(*scaled.value >= 0))
+        Refuse(where_, label + " must be a finite length, not negative");
+      return *scaled.value;
+    }
     if (!value.is_string())
       Refuse(where_, label + " must be a length such as \"0.2mm\" or a number");
-    const std::string& text = value.get_ref<const std::string&>();
-    char* end = nullptr;
-    const double number = std::strtod(text.c_str(), &end);
-    const int unit = FindUnitIndex(kLengthUnitItems, std::string_view(end));
-    if (end == text.c_str() || unit == kNoUnitSelected || !std::isfinite(number))
-      Refuse(where_, label + " must be a length such as \"0.2mm\", found \"" + text + "\"");
-    return number * UnitFactor(UnitFamily::Length, unit).value();
+    const UnitEntryParse parsed =
+        ParseUnitEntry(value.get_ref<const std::string&>(), kLengthUnitItems, UnitFamily::Length,
+                       unit_, label, kZeroOrAbove);
+    if (!parsed.value) Refuse(where_, parsed.message);
+    return parsed.value->base;
   }
 
   std::optional<double> OptionalLength(std::string_view key) const {

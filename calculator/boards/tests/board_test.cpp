@@ -188,7 +188,7 @@ TEST(BoardFile, MalformedFilesNameTheItemAndKey) {
       {file("{\"type\": \"signal\", \"name\": \"L1\", \"thickness\": true}", structure),
        "board: layer 1: \"thickness\" must be a length"},
       {file("{\"type\": \"signal\", \"name\": \"L1\", \"thickness\": \"3 parsecs\"}", structure),
-       "board: layer 1: \"thickness\" must be a length such as"},
+       "board: layer 1: \"thickness\" unit \"parsecs\" is unknown"},
       {file(good, "{\"kind\": \"microstrip\", \"layer\": \"L1\", \"widht\": 0.2}"),
        "structure: unknown key \"widht\""},
       {file(good, "{\"kind\": \"microstrip\", \"layer\": \"L1\"}"),
