@@ -151,7 +151,7 @@ class GridTableWriter : public RowWriter {
     std::vector<std::string> headers;
     for (const Column& column : columns) {
       headers.push_back(HeaderText(column));
-      widths_.push_back(std::max(kValueWidth, headers.back().size()));
+      widths_.push_back(std::max({kValueWidth, headers.back().size(), column.tableWidth}));
     }
     if (header_) WriteLine(headers);
   }

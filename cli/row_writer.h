@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <span>
 #include <string>
@@ -23,6 +24,9 @@ struct Column {
   bool result = false;
   std::string tableUnit;
   bool integer = false;  // JSON writes a whole number without a fraction
+  // The least width of the column in the table of many cases, for texts
+  // longer than the header (a line type's name).
+  std::size_t tableWidth = 0;
 };
 
 // One cell of a row: nothing, a number in the column's unit, a text, or a

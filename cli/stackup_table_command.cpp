@@ -18,6 +18,9 @@
 namespace pravelt_cli {
 namespace {
 
+// The longest line type a row names.
+constexpr std::string_view kLongestKind = "diff-coated-microstrip";
+
 struct TableOptions {
   std::string file;
   std::vector<std::string> targets;
@@ -55,7 +58,7 @@ std::vector<Column> TableColumns(int lengthUnit) {
   const Column width = QuantityColumn(Quantity::Width, lengthUnit, true);
   const Column spacing = QuantityColumn(Quantity::Spacing, lengthUnit, true);
   return {Column{"layer", "", "Layer"},
-          Column{"kind", "", "Line type"},
+          Column{"kind", "", "Line type", false, "", false, kLongestKind.size()},
           Column{"target", "", "Target impedance", false, "Ohm"},
           width,
           spacing,
