@@ -13,6 +13,7 @@
 #include "cli/command_options.h"
 #include "cli/parallel_points.h"
 #include "cli/roughness_options.h"
+#include "cli/shard_option.h"
 #include "cli/usage_error.h"
 
 namespace pravelt_cli {
@@ -318,7 +319,7 @@ std::size_t CountBatchCases(std::span<const CsvRecord> rows) {
 }
 
 int RunBatch(std::span<const CsvRecord> records, const DisplayUnits& units, RowWriter& writer,
-             ProgressBar& progress, unsigned jobs) {
+             ProgressBar& progress, unsigned jobs, const linecalc::Shard& shard) {
   if (records.empty()) throw UsageError("batch: the input is empty; it needs a header row");
   const std::vector<BatchColumn> inputColumns = ReadBatchHeader(records.front());
   const BatchLayout layout = LayoutOf(inputColumns, units);
@@ -329,12 +330,15 @@ int RunBatch(std::span<const CsvRecord> records, const DisplayUnits& units, RowW
   for (const CsvRecord& row : records.subspan(1)) {
     if (!IsBlank(row)) batchCases.push_back(ReadRow(inputColumns, row));
   }
-  const std::size_t cases = batchCases.size();
+  const linecalc::IndexRange part = linecalc::ShardRange(batchCases.size(), shard);
+  const std::size_t cases = part.end - part.begin;
   std::size_t failures = 0;
   std::vector<Cell> cells;
-  const auto compute = [&](std::size_t index) { return ComputeCase(batchCases[index]); };
-  const auto write = [&](std::size_t index, const PointResult& point) {
-    FillRow(cells, layout, batchCases[index], point);
+  const auto compute = [&](std::size_t offset) {
+    return ComputeCase(batchCases[part.begin + offset]);
+  };
+  const auto write = [&](std::size_t offset, const PointResult& point) {
+    FillRow(cells, layout, batchCases[part.begin + offset], point);
     if (!point.outcome.ok) ++failures;
     writer.Row(cells);
     progress.Advance();
@@ -353,6 +357,7 @@ constexpr const char* kStandardInput = "-";
 struct BatchOptions {
   std::string file = kStandardInput;
   unsigned jobs = MachineJobs();
+  std::string shard;
   OutputOptions output;
 };
 
@@ -370,11 +375,13 @@ std::string ReadBatchInput(const std::string& file) {
 int RunBatchCommand(const BatchOptions& options, OutputBuffer& out) {
   const DisplayUnits units = options.output.Units();
   const std::vector<CsvRecord> records = ReadCsv(ReadBatchInput(options.file));
+  const linecalc::Shard shard = ReadShardOption(options.shard);
   const std::unique_ptr<RowWriter> writer =
-      MakeRowWriter(options.output.Format(OutputFormat::Csv), false, out);
+      MakeRowWriter(options.output.Format(OutputFormat::Csv), false, out, shard.part == 1);
   const std::size_t cases = records.empty() ? 0 : CountBatchCases(std::span(records).subspan(1));
-  ProgressBar progress(cases, StandardErrorIsTerminal());
-  return RunBatch(records, units, *writer, progress, options.jobs);
+  const linecalc::IndexRange part = linecalc::ShardRange(cases, shard);
+  ProgressBar progress(part.end - part.begin, StandardErrorIsTerminal());
+  return RunBatch(records, units, *writer, progress, options.jobs, shard);
 }
 
 }  // namespace
@@ -387,6 +394,9 @@ Subcommand AddBatchCommand(CLI::App& app) {
       "height, er, freq[GHz], z0, ...); a row with z0 is synthesized");
   command->add_option("FILE", options->file, "CSV file; - or nothing reads standard input");
   AddJobsOption(*command, options->jobs);
+  AddShardOption(*command, options->shard,
+                 "I/N: only the I-th of N consecutive parts of the cases; the N outputs in order "
+                 "make the whole batch's output (the header in part 1)");
   AddOutputOptions(*command, options->output, true);
   // The program's footer, which a subcommand inherits, is about quantity
   // options; a batch takes its quantities from the file.

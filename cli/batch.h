@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "calculator/boards/shard.h"
+
 #include "cli/csv_reader.h"
 #include "cli/display.h"
 #include "cli/progress_bar.h"
@@ -40,9 +42,10 @@ std::size_t CountBatchCases(std::span<const CsvRecord> rows);
 // or that the engine refuses carries the message in the error column and
 // the batch goes on. Returns kExitEngineFailure when any row failed. With
 // more than one job the rows are computed in that many worker processes (see
-// ComputeInOrder); the output is the same, row for row.
+// ComputeInOrder); the output is the same, row for row. A shard runs only
+// its part of the cases (see linecalc::ShardRange).
 int RunBatch(std::span<const CsvRecord> records, const DisplayUnits& units, RowWriter& writer,
-             ProgressBar& progress, unsigned jobs = 1);
+             ProgressBar& progress, unsigned jobs = 1, const linecalc::Shard& shard = {});
 
 // Adds `batch`: the CSV FILE (standard input when it is - or left out),
 // --jobs and the output options; CSV by default.

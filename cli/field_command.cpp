@@ -6,11 +6,13 @@
 #include <optional>
 #include <vector>
 
+#include "calculator/boards/ordered_threads.h"
 #include "calculator/tools/solve_outcome.h"
 #include "cli/display.h"
 #include "cli/field_dimensions.h"
 #include "cli/field_kind.h"
 #include "cli/field_names.h"
+#include "cli/field_tolerance.h"
 #include "cli/progress_bar.h"
 #include "cli/stackup_file.h"
 #include "cli/usage_error.h"
@@ -149,6 +151,8 @@ struct FieldRequest {
   double target = 0;  // ohm
   std::optional<fields::CrossSection> stackup;
   fields::SolveOptions options;
+  ToleranceRequest tolerance;
+  unsigned jobs = 1;
 };
 
 QuantityValue ReadGiven(const FieldCommandLine& line, LineType lineType, Quantity quantity) {
@@ -215,6 +219,9 @@ void ReadLineSection(const FieldCommandLine& line, FieldRequest& request) {
     auto& value = request.values[IndexOf(quantity)];
     if (!value) value = FieldDefaultValue(kind, quantity);
   }
+  if (!AnyToleranceOption(line.tolerance)) return;
+  if (request.solved) throw UsageError("--tolerance: not with a synthesis (--z0, --zdiff)");
+  request.tolerance = ReadTolerances(line.tolerance, kind, SectionDimensions(request.values));
 }
 
 void ReadStackupRequest(const FieldCommandLine& line, FieldRequest& request) {
@@ -225,6 +232,9 @@ void ReadStackupRequest(const FieldCommandLine& line, FieldRequest& request) {
   }
   if (line.zdiffOption->count() > 0 || !line.solve.empty()) {
     throw UsageError("--zdiff, --solve: a stackup file's cross-section is solved as it is");
+  }
+  if (AnyToleranceOption(line.tolerance)) {
+    throw UsageError("--tolerance, --monte-carlo: vary the dimensions of a line TYPE");
   }
   request.stackup = ReadStackupFile(line.stackupFile);
   auto& freq = request.values[IndexOf(Quantity::Freq)];
@@ -253,6 +263,7 @@ FieldRequest ReadRequest(const FieldCommandLine& line) {
   }
   request.options.accuracy = AccuracyNamed(line.accuracy).value_or(fields::Accuracy::Normal);
   request.options.frequency = request.values[IndexOf(Quantity::Freq)]->base;
+  request.jobs = line.jobs > 0 ? line.jobs : linecalc::ProcessorCount();
   return request;
 }
 
@@ -262,7 +273,18 @@ struct FieldOutcome {
   std::optional<double> found;  // m
   int solves = 1;
   double seconds = 0;
+  std::vector<ResultCellOf> spread;  // tolerance corners and percentiles
 };
+
+linecalc::SectionTolerance ToleranceStudy(const FieldRequest& request) {
+  linecalc::SectionTolerance study;
+  study.kind = *request.kind->section;
+  study.nominal = SectionDimensions(request.values);
+  study.ranges = request.tolerance.ranges;
+  study.options = request.options;
+  study.threads = request.jobs;
+  return study;
+}
 
 FieldOutcome SolveRequest(FieldRequest& request, bool progressOnTerminal) {
   ProgressBar progress(0, progressOnTerminal);
@@ -289,6 +311,8 @@ FieldOutcome SolveRequest(FieldRequest& request, bool progressOnTerminal) {
       request.solved
           ? std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count()
           : outcome.solution.seconds;
+  if (request.tolerance.Any())
+    outcome.spread = ToleranceResults(ToleranceStudy(request), request.tolerance);
   return outcome;
 }
 
@@ -337,12 +361,24 @@ OutputRow MakeRow(const FieldRequest& request, const FieldOutcome& outcome,
   if (solution.modes) {
     for (const ResultColumn& result : kPairResults) row.Result(result, solution);
   }
+  for (const auto& [column, value] : outcome.spread) row.Number(column, value);
   for (const ResultColumn& result : kSolveResults) row.Result(result, solution);
   row.Number(Column{"seconds", "", "Solve time", true, "s"}, outcome.seconds);
   if (outcome.found) {
     row.Number(Column{"solves", "", "Solves", true, "", true}, static_cast<double>(outcome.solves));
   }
   return row;
+}
+
+int WriteSamples(FieldRequest& request, const DisplayUnits& units, const OutputOptions& output,
+                 OutputBuffer& out) {
+  const linecalc::SolveOutcome<bool> outcome = linecalc::RunGuarded<bool>([&] {
+    WriteSampleRows(ToleranceStudy(request), request.tolerance, *request.kind, units,
+                    output.Format(OutputFormat::Table), out);
+    return true;
+  });
+  if (!outcome.result) return ReportError(outcome.error.c_str(), kExitEngineFailure);
+  return kExitSuccess;
 }
 
 }  // namespace
@@ -376,6 +412,12 @@ Subcommand AddFieldCommand(CLI::App& app) {
                     "solve the cross-section of a JSON stackup file (see docs/stackup.md)");
   field->add_option("--accuracy", line.accuracy, "fast, normal (default) or fine")
       ->check(CLI::IsMember({"fast", "normal", "fine"}));
+  AddToleranceOptions(*field, line.tolerance);
+  field
+      ->add_option("--jobs", line.jobs,
+                   "threads of the --tolerance and --monte-carlo solves (default: the machine's "
+                   "processors); the output does not depend on it")
+      ->check(CLI::Range(1u, 4096u));
   AddFormatOptions(*field, line.output, false);
   AddUnitOption(*field, line.output, OutputUnit::Length);
   AddUnitOption(*field, line.output, OutputUnit::Frequency);
@@ -394,6 +436,7 @@ int RunField(const FieldCommandLine& line, OutputBuffer& out, bool progressOnTer
   if (request.kind && !request.kind->section)
     return ReportError(kSlotLineRefusal, kExitEngineFailure);
   const DisplayUnits units = line.output.Units();
+  if (request.tolerance.sampleRows) return WriteSamples(request, units, line.output, out);
   const linecalc::SolveOutcome<FieldOutcome> outcome =
       linecalc::RunGuarded<FieldOutcome>([&] { return SolveRequest(request, progressOnTerminal); });
   if (!outcome.result) return ReportError(outcome.error.c_str(), kExitEngineFailure);

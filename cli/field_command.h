@@ -6,6 +6,7 @@
 #include "cli/command_options.h"
 #include "cli/output_buffer.h"
 #include "cli/subcommand.h"
+#include "cli/tolerance_options.h"
 
 namespace pravelt_cli {
 
@@ -18,6 +19,8 @@ struct FieldCommandLine {
   std::string solve;
   std::string stackupFile;
   std::string accuracy = "normal";
+  ToleranceOptions tolerance;
+  unsigned jobs = 0;  // threads of the tolerance solves; 0: one per processor
   OutputOptions output;
 };
 

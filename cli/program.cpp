@@ -12,6 +12,7 @@
 #include "cli/case_command.h"
 #include "cli/field_command.h"
 #include "cli/parallel_points.h"
+#include "cli/stackup_table_command.h"
 #include "cli/subcommand.h"
 #include "cli/sweep.h"
 #include "cli/touchstone_command.h"
@@ -60,8 +61,9 @@ int RunProgram(int argc, char** argv) {
   app.footer(kQuantityHelp);
   // In the order --help lists them.
   const std::vector<Subcommand> subcommands{
-      AddAnalyzeCommand(app), AddSynthesizeCommand(app), AddSweepCommand(app),
-      AddBatchCommand(app),   AddTouchstoneCommand(app), AddFieldCommand(app),
+      AddAnalyzeCommand(app),      AddSynthesizeCommand(app), AddSweepCommand(app),
+      AddBatchCommand(app),        AddTouchstoneCommand(app), AddFieldCommand(app),
+      AddStackupTableCommand(app),
   };
   if (const std::optional<int> code = Parse(app, argc, argv)) return *code;
   return RunParsed(subcommands);

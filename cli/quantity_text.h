@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "calculator/core/unit_entry_text.h"
 #include "cli/quantity.h"
 
 namespace pravelt_cli {
@@ -40,7 +41,7 @@ QuantityParse ParseQuantity(Quantity quantity, std::string_view text, int defaul
                             std::string_view label, linecalc::LowerBound bound);
 
 // Whether the text ends in a unit suffix ("0.2mm", not "0.2").
-bool HasUnitSuffix(std::string_view text);
+using linecalc::HasUnitSuffix;
 
 // The index of the unit named `text` in the quantity's unit list, compared
 // without regard to ASCII case, or kNoUnitSelected.
@@ -52,8 +53,7 @@ std::string UnitListText(Quantity quantity);
 // The text of a unit index of a quantity ("mm"), or "" for -1.
 std::string_view UnitText(Quantity quantity, int unit);
 
-// `text` made safe to show in a message: bytes outside printable ASCII
-// written as \xHH, and at most about 40 characters kept.
-std::string Printable(std::string_view text);
+// `text` made safe to show in a message (linecalc::Printable).
+using linecalc::Printable;
 
 }  // namespace pravelt_cli

@@ -40,9 +40,10 @@ std::string TableText(const Cell& cell) {
 
 class CsvWriter : public RowWriter {
  public:
-  explicit CsvWriter(OutputBuffer& out) : out_(out) {}
+  CsvWriter(OutputBuffer& out, bool header) : out_(out), header_(header) {}
 
   void Start(std::span<const Column> columns) override {
+    if (!header_) return;
     for (std::size_t index = 0; index < columns.size(); ++index) {
       if (index > 0) out_.Append(',');
       AppendText(HeaderText(columns[index]));
@@ -64,6 +65,7 @@ class CsvWriter : public RowWriter {
   void AppendText(std::string_view text) { out_.Append(linecalc::CsvField(text)); }
 
   OutputBuffer& out_;
+  bool header_;
 };
 
 class JsonWriter : public RowWriter {
@@ -142,16 +144,16 @@ class CaseTableWriter : public RowWriter {
 // aligned but the last, and no blanks at the ends of the lines.
 class GridTableWriter : public RowWriter {
  public:
-  explicit GridTableWriter(OutputBuffer& out) : out_(out) {}
+  GridTableWriter(OutputBuffer& out, bool header) : out_(out), header_(header) {}
 
   void Start(std::span<const Column> columns) override {
     widths_.clear();
     std::vector<std::string> headers;
     for (const Column& column : columns) {
       headers.push_back(HeaderText(column));
-      widths_.push_back(std::max(kValueWidth, headers.back().size()));
+      widths_.push_back(std::max({kValueWidth, headers.back().size(), column.tableWidth}));
     }
-    WriteLine(headers);
+    if (header_) WriteLine(headers);
   }
 
   void Row(std::span<const Cell> cells) override {
@@ -177,6 +179,7 @@ class GridTableWriter : public RowWriter {
   }
 
   OutputBuffer& out_;
+  bool header_;
   std::vector<std::size_t> widths_;
 };
 
@@ -186,14 +189,15 @@ std::string HeaderText(const Column& column) {
   return column.unit.empty() ? column.key : column.key + "[" + column.unit + "]";
 }
 
-std::unique_ptr<RowWriter> MakeRowWriter(OutputFormat format, bool oneCase, OutputBuffer& out) {
+std::unique_ptr<RowWriter> MakeRowWriter(OutputFormat format, bool oneCase, OutputBuffer& out,
+                                         bool header) {
   switch (format) {
-    case OutputFormat::Csv: return std::make_unique<CsvWriter>(out);
+    case OutputFormat::Csv: return std::make_unique<CsvWriter>(out, header);
     case OutputFormat::Json: return std::make_unique<JsonWriter>(out);
     case OutputFormat::Table: break;
   }
   if (oneCase) return std::make_unique<CaseTableWriter>(out);
-  return std::make_unique<GridTableWriter>(out);
+  return std::make_unique<GridTableWriter>(out, header);
 }
 
 }  // namespace pravelt_cli

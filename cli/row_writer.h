@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <span>
 #include <string>
@@ -23,6 +24,9 @@ struct Column {
   bool result = false;
   std::string tableUnit;
   bool integer = false;  // JSON writes a whole number without a fraction
+  // The least width of the column in the table of many cases, for texts
+  // longer than the header (a line type's name).
+  std::size_t tableWidth = 0;
 };
 
 // One cell of a row: nothing, a number in the column's unit, a text, or a
@@ -51,8 +55,11 @@ class RowWriter {
 // CSV: a header row ("freq[GHz]", "z0", ...) and one row per case; JSON:
 // one object per case and line, with a "units" object naming the unit of
 // every key that has one; table: for one case a list of captions, values
-// and units, for many cases aligned columns.
-std::unique_ptr<RowWriter> MakeRowWriter(OutputFormat format, bool oneCase, OutputBuffer& out);
+// and units, for many cases aligned columns. Without `header` the CSV and
+// the table of many cases leave out their header line (the later parts of a
+// run split with --shard), keeping the columns' widths.
+std::unique_ptr<RowWriter> MakeRowWriter(OutputFormat format, bool oneCase, OutputBuffer& out,
+                                         bool header = true);
 
 // The CSV header text of a column: "key[unit]", or "key" without a unit.
 std::string HeaderText(const Column& column);

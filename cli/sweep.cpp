@@ -10,6 +10,7 @@
 #include "cli/command_options.h"
 #include "cli/parallel_points.h"
 #include "cli/roughness_options.h"
+#include "cli/shard_option.h"
 #include "cli/usage_error.h"
 
 namespace pravelt_cli {
@@ -93,7 +94,8 @@ SweepRange ParseSweepRange(std::string_view text, LineType type) {
 }
 
 int RunSweep(const LineCase& base, const SweepRange& range, const DisplayUnits& units,
-             RowWriter& writer, ProgressBar& progress, unsigned jobs) {
+             RowWriter& writer, ProgressBar& progress, unsigned jobs,
+             const linecalc::Shard& shard) {
   const Quantity varied = range.quantity;
   const std::optional<linecalc::UnitFamily> family = Info(varied).family;
   const double factor = family ? *linecalc::UnitFactor(*family, range.start.unit) : 1.0;
@@ -116,7 +118,9 @@ int RunSweep(const LineCase& base, const SweepRange& range, const DisplayUnits& 
     const double typed = range.Point(index);
     return family ? typed * factor : typed;
   };
-  const auto compute = [&](std::size_t index) {
+  const linecalc::IndexRange part = linecalc::ShardRange(range.count, shard);
+  const auto compute = [&](std::size_t offset) {
+    const std::size_t index = part.begin + offset;
     LineInputs inputs = baseInputs;
     inputs.*member = variedValue(index);
     PointResult point;
@@ -126,7 +130,8 @@ int RunSweep(const LineCase& base, const SweepRange& range, const DisplayUnits& 
 
   std::vector<Cell> cells(columns.size());
   std::size_t failures = 0;
-  const auto write = [&](std::size_t index, const PointResult& point) {
+  const auto write = [&](std::size_t offset, const PointResult& point) {
+    const std::size_t index = part.begin + offset;
     const LineOutcome& outcome = point.outcome;
     cells[0] = Cell::Number(variedUnit == range.start.unit
                                 ? range.Point(index)
@@ -141,10 +146,10 @@ int RunSweep(const LineCase& base, const SweepRange& range, const DisplayUnits& 
     writer.Row(cells);
     progress.Advance();
   };
-  ComputeInOrder(range.count, jobs, compute, write);
+  ComputeInOrder(part.end - part.begin, jobs, compute, write);
   if (failures == 0) return kExitSuccess;
   std::fprintf(stderr, "pravelt: %zu of %zu points failed; see the error column\n", failures,
-               range.count);
+               part.end - part.begin);
   return kExitEngineFailure;
 }
 
@@ -157,6 +162,7 @@ struct SweepOptions {
   QuantityOptions quantities;
   RoughnessOptions roughness;
   unsigned jobs = MachineJobs();
+  std::string shard;
   OutputOptions output;
 };
 
@@ -176,10 +182,12 @@ int RunSweepCommand(const SweepOptions& options, OutputBuffer& out) {
   LineCase base = ReadCase(options.quantities, type, mode);
   base.roughness = ReadRoughness(options.roughness);
   const DisplayUnits units = options.output.Units();
+  const linecalc::Shard shard = ReadShardOption(options.shard);
   const std::unique_ptr<RowWriter> writer =
-      MakeRowWriter(options.output.Format(OutputFormat::Csv), false, out);
-  ProgressBar progress(range.count, StandardErrorIsTerminal());
-  return RunSweep(base, range, units, *writer, progress, options.jobs);
+      MakeRowWriter(options.output.Format(OutputFormat::Csv), false, out, shard.part == 1);
+  const linecalc::IndexRange part = linecalc::ShardRange(range.count, shard);
+  ProgressBar progress(part.end - part.begin, StandardErrorIsTerminal());
+  return RunSweep(base, range, units, *writer, progress, options.jobs, shard);
 }
 
 }  // namespace
@@ -197,6 +205,9 @@ Subcommand AddSweepCommand(CLI::App& app) {
   AddQuantityOptions(*command, options->quantities, true);
   AddRoughnessOptions(*command, options->roughness);
   AddJobsOption(*command, options->jobs);
+  AddShardOption(*command, options->shard,
+                 "I/N: only the I-th of N consecutive parts of the points; the N outputs in "
+                 "order make the whole sweep's output (the header in part 1)");
   AddOutputOptions(*command, options->output, true);
   command->footer(kQuantityHelp);
   return {command, [options](OutputBuffer& out) { return RunSweepCommand(*options, out); }};

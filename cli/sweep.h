@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <string_view>
 
+#include "calculator/boards/shard.h"
 #include "cli/display.h"
 #include "cli/line_case.h"
 #include "cli/output_buffer.h"
@@ -38,9 +39,11 @@ SweepRange ParseSweepRange(std::string_view text, LineType type);
 // carries the engine's message and the sweep goes on. Returns
 // kExitEngineFailure when any point failed. With more than one job the points
 // are computed in that many worker processes (see ComputeInOrder); the rows
-// are the same, in the same order.
+// are the same, in the same order. A shard computes only its part of the
+// points (see linecalc::ShardRange).
 int RunSweep(const LineCase& base, const SweepRange& range, const DisplayUnits& units,
-             RowWriter& writer, ProgressBar& progress, unsigned jobs = 1);
+             RowWriter& writer, ProgressBar& progress, unsigned jobs = 1,
+             const linecalc::Shard& shard = {});
 
 // Adds `sweep`: TYPE, --vary, the quantities (with --z0 every point is a
 // synthesis), the roughness, --jobs and the output options; CSV by default.

@@ -218,6 +218,9 @@ TEST(FieldStackup, DocumentedExamplesRun) {
       SolvedJson({"--stackup", PRAVELT_DOCS_DIR "/stackups/microstrip-ground-fence.json"});
   ExpectSaneLine(fenced, 3.66);
   EXPECT_FALSE(fenced.contains("zdiff"));
+  const Json board = SolvedJson({"--stackup", PRAVELT_DOCS_DIR "/stackups/six-layer-board.json"});
+  ExpectSaneLine(board, 4.2);
+  ExpectSanePair(board);
 }
 
 struct FailureCase {
@@ -335,6 +338,13 @@ INSTANTIATE_TEST_SUITE_P(
     Field, HostileStackup,
     testing::Values(
         StackupCase{"", 2, "not valid JSON"}, StackupCase{"[1, 2]", 2, "expected an object"},
+        StackupCase{
+            R"({"board": {"layers": [{"type": "signal", "name": "L1", "thickness": "35um"}]},
+                        "structure": {"kind": "stripline", "layer": "L1", "width": "0.1mm"}})",
+            2, "structure: stripline needs a plane above and below \"L1\""},
+        StackupCase{R"({"board": {"layers": [{"type": "signal", "name": "L1", "thickness": 1}]},
+                        "layers": []})",
+                    2, "unknown key \"layers\""},
         StackupCase{std::string(100000, '['), 2, "nested deeper"},
         StackupCase{"{\"layers\": NaN}", 2, "not valid JSON"},
         StackupCase{Stackup(kLayer, kStrip, R"(, "lyaers": [])"), 2, "unknown key \"lyaers\""},

@@ -104,7 +104,9 @@ class ImpedanceSearch {
     if (options_.solve.progress) {
       solveOptions.progress = [this](double fraction) { ReportProgress(fraction); };
     }
-    SearchPoint point{logValue, 0, Solve(BuildSection(kind_, dimensions_), solveOptions)};
+    const CrossSection section =
+        options_.build ? options_.build(kind_, dimensions_) : BuildSection(kind_, dimensions_);
+    SearchPoint point{logValue, 0, Solve(section, solveOptions)};
     ++solves_;
     point.logRatio = std::log(ImpedanceOf(point.solution) / target_);
     lastError_ = point.solution.error;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <stdexcept>
 
 #include "fields/line_sections.h"
@@ -28,6 +29,9 @@ struct SynthesisOptions {
   double searchFactor = 256;
   // Most solves one search may spend.
   int maxSolves = 40;
+  // Builds the cross-section of the dimensions tried; BuildSection unless
+  // set (a board builds its own stack of layers around the same strips).
+  std::function<CrossSection(SectionKind, const LineDimensions&)> build;
 };
 
 struct SynthesisResult {

@@ -1,0 +1,280 @@
+#include "calculator/boards/board_json.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <nlohmann/json.hpp>
+#include <span>
+
+#include "calculator/core/unit_entry_text.h"
+
+namespace linecalc {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+constexpr std::string_view kTopKeys[] = {"description", "unit", "board", "structure"};
+constexpr std::string_view kBoardKeys[] = {"layers", "solder_mask"};
+constexpr std::string_view kLayerKeys[] = {"type", "name", "thickness", "er", "tand"};
+constexpr std::string_view kMaskKeys[] = {"thickness", "er", "tand"};
+constexpr std::string_view kStructureKeys[] = {"kind",        "layer",     "width", "top_width",
+                                               "etch_factor", "spacing",   "gap",   "ground_width",
+                                               "offset",      "references"};
+constexpr std::string_view kReferenceKeys[] = {"above", "below"};
+constexpr std::size_t kMaxLayers = 100;
+constexpr int kSignificantDigits = 12;
+
+[[noreturn]] void Refuse(const std::string& where, const std::string& what) {
+  throw BoardError(where + what);
+}
+
+// The members of one object, each one it may have.
+class Members {
+ public:
+  Members(const Json& object, std::string where, std::span<const std::string_view> keys, int unit)
+      : object_(object), where_(std::move(where)), unit_(unit) {
+    if (!object.is_object()) Refuse(where_, "expected an object {...}");
+    for (const auto& member : object.items()) {
+      bool known = false;
+      for (const std::string_view key : keys) known = known || member.key() == key;
+      if (!known) Refuse(where_, "unknown key \"" + member.key() + "\"");
+    }
+  }
+
+  const Json* Find(std::string_view key) const {
+    const auto found = object_.find(key);
+    return found == object_.end() ? nullptr : &*found;
+  }
+
+  const Json& Required(std::string_view key) const {
+    if (const Json* value = Find(key)) return *value;
+    Refuse(where_, "\"" + std::string(key) + "\" is missing");
+  }
+
+  std::string Text(std::string_view key) const {
+    const Json& value = Required(key);
+    if (!value.is_string()) Refuse(where_, "\"" + std::string(key) + "\" must be a text");
+    return value.get<std::string>();
+  }
+
+  double Number(std::string_view key, double fallback, bool required) const {
+    const Json* value = required ? &Required(key) : Find(key);
+    if (!value) return fallback;
+    if (!value->is_number() || !std::isfinite(value->get<double>()))
+      Refuse(where_, "\"" + std::string(key) + "\" must be a finite number");
+    return value->get<double>();
+  }
+
+  // A length, not negative: a number in the file's unit, or a text with its
+  // unit, read with the window's entry rules.
+  double Length(std::string_view key) const {
+    const Json& value = Required(key);
+    const std::string label = "\"" + std::string(key) + "\"";
+    if (value.is_number()) {
+      const EntryCheck scaled =
+          ScaleEntry(value.get<double>(), UnitFactor(UnitFamily::Length, unit_).value(), label);
+      if (!scaled.value || !(*scaled.value >= 0))
+        Refuse(where_, label + " must be a finite length, not negative");
+      return *scaled.value;
+    }
+    if (!value.is_string())
+      Refuse(where_, label + " must be a length such as \"0.2mm\" or a number");
+    const UnitEntryParse parsed =
+        ParseUnitEntry(value.get_ref<const std::string&>(), kLengthUnitItems, UnitFamily::Length,
+                       unit_, label, kZeroOrAbove);
+    if (!parsed.value) Refuse(where_, parsed.message);
+    return parsed.value->base;
+  }
+
+  std::optional<double> OptionalLength(std::string_view key) const {
+    if (!Find(key)) return std::nullopt;
+    return Length(key);
+  }
+
+ private:
+  const Json& object_;
+  std::string where_;
+  int unit_;
+};
+
+BoardLayer::Kind LayerKind(const std::string& type, const std::string& where) {
+  if (type == "signal") return BoardLayer::Kind::Signal;
+  if (type == "plane") return BoardLayer::Kind::Plane;
+  if (type == "dielectric") return BoardLayer::Kind::Dielectric;
+  Refuse(where, "\"type\" must be \"signal\", \"plane\" or \"dielectric\", found \"" + type + "\"");
+}
+
+BoardLayer ReadLayer(const Json& json, std::size_t index, int unit) {
+  const std::string where = "board: layer " + std::to_string(index + 1) + ": ";
+  const Members item(json, where, kLayerKeys, unit);
+  BoardLayer layer;
+  layer.kind = LayerKind(item.Text("type"), where);
+  layer.thickness = item.Length("thickness");
+  if (layer.kind == BoardLayer::Kind::Dielectric) {
+    if (item.Find("name")) Refuse(where, "a dielectric has no \"name\"");
+    layer.er = item.Number("er", 1, true);
+    layer.tand = item.Number("tand", 0, false);
+  } else {
+    if (item.Find("er") || item.Find("tand"))
+      Refuse(where, "a copper layer has no \"er\" or \"tand\"");
+    layer.name = item.Text("name");
+  }
+  return layer;
+}
+
+Board ReadBoard(const Json& json, int unit) {
+  const Members board(json, "board: ", kBoardKeys, unit);
+  const Json& layers = board.Required("layers");
+  if (!layers.is_array() || layers.empty() || layers.size() > kMaxLayers)
+    Refuse("board: ", "\"layers\" must be a list of 1 to 100 layers");
+  Board result;
+  for (std::size_t index = 0; index < layers.size(); ++index)
+    result.layers.push_back(ReadLayer(layers[index], index, unit));
+  if (const Json* mask = board.Find("solder_mask")) {
+    const Members item(*mask, "board: solder_mask: ", kMaskKeys, unit);
+    result.mask = SolderMask{item.Length("thickness"), item.Number("er", 1, true),
+                             item.Number("tand", 0, false)};
+  }
+  return result;
+}
+
+BoardStructure ReadStructure(const Json& json, int unit) {
+  const Members item(json, "structure: ", kStructureKeys, unit);
+  BoardStructure structure;
+  structure.kind = item.Text("kind");
+  structure.layer = item.Text("layer");
+  fields::LineDimensions& d = structure.dimensions;
+  d.width = item.Length("width");
+  d.topWidth = item.OptionalLength("top_width");
+  if (item.Find("etch_factor")) d.etchFactor = item.Number("etch_factor", 0, true);
+  d.spacing = item.OptionalLength("spacing").value_or(0);
+  d.gap = item.OptionalLength("gap").value_or(0);
+  d.groundWidth = item.OptionalLength("ground_width").value_or(0);
+  d.offset = item.OptionalLength("offset").value_or(0);
+  if (const Json* references = item.Find("references")) {
+    const Members refs(*references, "structure: references: ", kReferenceKeys, unit);
+    if (refs.Find("above")) structure.referenceAbove = refs.Text("above");
+    if (refs.Find("below")) structure.referenceBelow = refs.Text("below");
+  }
+  return structure;
+}
+
+int DeclaredUnit(const Members& top) {
+  const Json* unit = top.Find("unit");
+  if (!unit) return 1;  // mm; a plain number then reads as millimetres
+  const int index = unit->is_string()
+                        ? FindUnitIndex(kLengthUnitItems, unit->get_ref<const std::string&>())
+                        : kNoUnitSelected;
+  if (index == kNoUnitSelected)
+    Refuse("", "\"unit\" must be \"um\", \"mm\", \"cm\", \"m\", \"mil\" or \"inch\"");
+  return index;
+}
+
+// A length in the file's unit, with the digits a stack-up needs.
+double InUnit(double metres, int unit) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.*g", kSignificantDigits,
+                metres / UnitFactor(UnitFamily::Length, unit).value());
+  return std::strtod(text, nullptr);
+}
+
+// One object on one line: {"key": value, ...}.
+std::string OneLine(const Json& object) {
+  std::string line = "{";
+  for (const auto& member : object.items()) {
+    if (line.size() > 1) line += ", ";
+    const Json& value = member.value();
+    line += Json(member.key()).dump() + ": " + (value.is_object() ? OneLine(value) : value.dump());
+  }
+  return line + "}";
+}
+
+const char* LayerType(BoardLayer::Kind kind) {
+  switch (kind) {
+    case BoardLayer::Kind::Signal: return "signal";
+    case BoardLayer::Kind::Plane: return "plane";
+    case BoardLayer::Kind::Dielectric: break;
+  }
+  return "dielectric";
+}
+
+Json LayerJson(const BoardLayer& layer, int unit) {
+  Json json{{"type", LayerType(layer.kind)}};
+  if (layer.kind != BoardLayer::Kind::Dielectric) json["name"] = layer.name;
+  json["thickness"] = InUnit(layer.thickness, unit);
+  if (layer.kind == BoardLayer::Kind::Dielectric) {
+    json["er"] = layer.er;
+    json["tand"] = layer.tand;
+  }
+  return json;
+}
+
+Json StructureJson(const BoardStructure& structure, int unit) {
+  const fields::LineDimensions& d = structure.dimensions;
+  Json json{{"kind", structure.kind}, {"layer", structure.layer}};
+  json["width"] = InUnit(d.width, unit);
+  if (d.topWidth) json["top_width"] = InUnit(*d.topWidth, unit);
+  if (d.etchFactor) json["etch_factor"] = *d.etchFactor;
+  const auto nonZero = [&](const char* key, double value) {
+    if (value != 0) json[key] = InUnit(value, unit);
+  };
+  nonZero("spacing", d.spacing);
+  nonZero("gap", d.gap);
+  nonZero("ground_width", d.groundWidth);
+  nonZero("offset", d.offset);
+  Json references = Json::object();
+  if (structure.referenceAbove) references["above"] = *structure.referenceAbove;
+  if (structure.referenceBelow) references["below"] = *structure.referenceBelow;
+  if (!references.empty()) json["references"] = references;
+  return json;
+}
+
+Json Parse(std::string_view text) {
+  try {
+    return Json::parse(text.begin(), text.end());
+  } catch (const Json::exception& error) {
+    Refuse("", std::string("not valid JSON: ") + error.what());
+  }
+}
+
+}  // namespace
+
+bool IsBoardFile(std::string_view text) {
+  const Json json = Json::parse(text.begin(), text.end(), nullptr, false);
+  return json.is_object() && json.contains("board");
+}
+
+BoardFile ReadBoardFile(std::string_view text) {
+  const Json json = Parse(text);
+  const Members top(json, "", kTopKeys, 1);
+  BoardFile file;
+  file.unit = DeclaredUnit(top);
+  if (top.Find("description")) file.description = top.Text("description");
+  file.board = ReadBoard(top.Required("board"), file.unit);
+  file.structure = ReadStructure(top.Required("structure"), file.unit);
+  return file;
+}
+
+std::string WriteBoardFile(const BoardFile& file) {
+  std::string text = "{\n";
+  if (!file.description.empty())
+    text += "  \"description\": " + Json(file.description).dump() + ",\n";
+  text += "  \"unit\": " + Json(std::string(kLengthUnitItems[file.unit])).dump() + ",\n";
+  text += "  \"board\": {\n    \"layers\": [\n";
+  for (std::size_t k = 0; k < file.board.layers.size(); ++k) {
+    text += "      " + OneLine(LayerJson(file.board.layers[k], file.unit));
+    text += k + 1 < file.board.layers.size() ? ",\n" : "\n";
+  }
+  text += "    ]";
+  if (file.board.mask) {
+    const Json mask{{"thickness", InUnit(file.board.mask->thickness, file.unit)},
+                    {"er", file.board.mask->er},
+                    {"tand", file.board.mask->tand}};
+    text += ",\n    \"solder_mask\": " + OneLine(mask);
+  }
+  text += "\n  },\n";
+  text += "  \"structure\": " + OneLine(StructureJson(file.structure, file.unit)) + "\n}\n";
+  return text;
+}
+
+}  // namespace linecalc
