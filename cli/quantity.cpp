@@ -7,12 +7,11 @@ namespace pravelt_cli {
 namespace {
 
 using linecalc::kAboveZero;
+using linecalc::kAnySign;
 using linecalc::kOneOrAbove;
 using linecalc::kZeroOrAbove;
 using linecalc::UnitFamily;
 
-// A coordinate, such as a lateral offset, takes either sign.
-constexpr linecalc::LowerBound kAnySign{-std::numeric_limits<double>::infinity(), true};
 
 // Results are never read from text; their bound is the one the window uses
 // when it reads its result fields back.

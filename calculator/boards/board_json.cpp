@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <span>
 
+#include "calculator/boards/json_object_reader.h"
 #include "calculator/core/unit_entry_text.h"
 
 namespace linecalc {
@@ -23,79 +24,12 @@ constexpr std::string_view kStructureKeys[] = {"kind",        "layer",     "widt
 constexpr std::string_view kReferenceKeys[] = {"above", "below"};
 constexpr std::size_t kMaxLayers = 100;
 constexpr int kSignificantDigits = 12;
+// The unit written for a file read without one.
+constexpr int kMillimetreUnit = 1;
 
 [[noreturn]] void Refuse(const std::string& where, const std::string& what) {
   throw BoardError(where + what);
 }
-
-// The members of one object, each one it may have.
-class Members {
- public:
-  Members(const Json& object, std::string where, std::span<const std::string_view> keys, int unit)
-      : object_(object), where_(std::move(where)), unit_(unit) {
-    if (!object.is_object()) Refuse(where_, "expected an object {...}");
-    for (const auto& member : object.items()) {
-      bool known = false;
-      for (const std::string_view key : keys) known = known || member.key() == key;
-      if (!known) Refuse(where_, "unknown key \"" + member.key() + "\"");
-    }
-  }
-
-  const Json* Find(std::string_view key) const {
-    const auto found = object_.find(key);
-    return found == object_.end() ? nullptr : &*found;
-  }
-
-  const Json& Required(std::string_view key) const {
-    if (const Json* value = Find(key)) return *value;
-    Refuse(where_, "\"" + std::string(key) + "\" is missing");
-  }
-
-  std::string Text(std::string_view key) const {
-    const Json& value = Required(key);
-    if (!value.is_string()) Refuse(where_, "\"" + std::string(key) + "\" must be a text");
-    return value.get<std::string>();
-  }
-
-  double Number(std::string_view key, double fallback, bool required) const {
-    const Json* value = required ? &Required(key) : Find(key);
-    if (!value) return fallback;
-    if (!value->is_number() || !std::isfinite(value->get<double>()))
-      Refuse(where_, "\"" + std::string(key) + "\" must be a finite number");
-    return value->get<double>();
-  }
-
-  // A length, not negative: a number in the file's unit, or a text with its
-  // unit, read with the window's entry rules.
-  double Length(std::string_view key) const {
-    const Json& value = Required(key);
-    const std::string label = "\"" + std::string(key) + "\"";
-    if (value.is_number()) {
-      const EntryCheck scaled =
-          ScaleEntry(value.get<double>(), UnitFactor(UnitFamily::Length, unit_).value(), label);
-      if (!scaled.value || !(*scaled.value >= 0))
-        Refuse(where_, label + " must be a finite length, not negative");
-      return *scaled.value;
-    }
-    if (!value.is_string())
-      Refuse(where_, label + " must be a length such as \"0.2mm\" or a number");
-    const UnitEntryParse parsed =
-        ParseUnitEntry(value.get_ref<const std::string&>(), kLengthUnitItems, UnitFamily::Length,
-                       unit_, label, kZeroOrAbove);
-    if (!parsed.value) Refuse(where_, parsed.message);
-    return parsed.value->base;
-  }
-
-  std::optional<double> OptionalLength(std::string_view key) const {
-    if (!Find(key)) return std::nullopt;
-    return Length(key);
-  }
-
- private:
-  const Json& object_;
-  std::string where_;
-  int unit_;
-};
 
 BoardLayer::Kind LayerKind(const std::string& type, const std::string& where) {
   if (type == "signal") return BoardLayer::Kind::Signal;
@@ -104,16 +38,17 @@ BoardLayer::Kind LayerKind(const std::string& type, const std::string& where) {
   Refuse(where, "\"type\" must be \"signal\", \"plane\" or \"dielectric\", found \"" + type + "\"");
 }
 
-BoardLayer ReadLayer(const Json& json, std::size_t index, int unit) {
+BoardLayer ReadLayer(const JsonObjectReader::Json& json, std::size_t index,
+                     std::optional<int> unit) {
   const std::string where = "board: layer " + std::to_string(index + 1) + ": ";
-  const Members item(json, where, kLayerKeys, unit);
+  const JsonObjectReader item(json, where, kLayerKeys, unit);
   BoardLayer layer;
   layer.kind = LayerKind(item.Text("type"), where);
-  layer.thickness = item.Length("thickness");
+  layer.thickness = item.Length("thickness", kZeroOrAbove);
   if (layer.kind == BoardLayer::Kind::Dielectric) {
     if (item.Find("name")) Refuse(where, "a dielectric has no \"name\"");
-    layer.er = item.Number("er", 1, true);
-    layer.tand = item.Number("tand", 0, false);
+    layer.er = item.Number("er", std::nullopt);
+    layer.tand = item.Number("tand", 0.0);
   } else {
     if (item.Find("er") || item.Find("tand"))
       Refuse(where, "a copper layer has no \"er\" or \"tand\"");
@@ -122,52 +57,41 @@ BoardLayer ReadLayer(const Json& json, std::size_t index, int unit) {
   return layer;
 }
 
-Board ReadBoard(const Json& json, int unit) {
-  const Members board(json, "board: ", kBoardKeys, unit);
-  const Json& layers = board.Required("layers");
+Board ReadBoard(const JsonObjectReader::Json& json, std::optional<int> unit) {
+  const JsonObjectReader board(json, "board: ", kBoardKeys, unit);
+  const JsonObjectReader::Json& layers = board.Required("layers");
   if (!layers.is_array() || layers.empty() || layers.size() > kMaxLayers)
     Refuse("board: ", "\"layers\" must be a list of 1 to 100 layers");
   Board result;
   for (std::size_t index = 0; index < layers.size(); ++index)
     result.layers.push_back(ReadLayer(layers[index], index, unit));
-  if (const Json* mask = board.Find("solder_mask")) {
-    const Members item(*mask, "board: solder_mask: ", kMaskKeys, unit);
-    result.mask = SolderMask{item.Length("thickness"), item.Number("er", 1, true),
-                             item.Number("tand", 0, false)};
+  if (const JsonObjectReader::Json* mask = board.Find("solder_mask")) {
+    const JsonObjectReader item(*mask, "board: solder_mask: ", kMaskKeys, unit);
+    result.mask = SolderMask{item.Length("thickness", kZeroOrAbove),
+                             item.Number("er", std::nullopt), item.Number("tand", 0.0)};
   }
   return result;
 }
 
-BoardStructure ReadStructure(const Json& json, int unit) {
-  const Members item(json, "structure: ", kStructureKeys, unit);
+BoardStructure ReadStructure(const JsonObjectReader::Json& json, std::optional<int> unit) {
+  const JsonObjectReader item(json, "structure: ", kStructureKeys, unit);
   BoardStructure structure;
   structure.kind = item.Text("kind");
   structure.layer = item.Text("layer");
   fields::LineDimensions& d = structure.dimensions;
-  d.width = item.Length("width");
-  d.topWidth = item.OptionalLength("top_width");
-  if (item.Find("etch_factor")) d.etchFactor = item.Number("etch_factor", 0, true);
-  d.spacing = item.OptionalLength("spacing").value_or(0);
-  d.gap = item.OptionalLength("gap").value_or(0);
-  d.groundWidth = item.OptionalLength("ground_width").value_or(0);
+  d.width = item.Length("width", kZeroOrAbove);
+  d.topWidth = item.OptionalLength("top_width", kZeroOrAbove);
+  if (item.Find("etch_factor")) d.etchFactor = item.Number("etch_factor", std::nullopt);
+  d.spacing = item.OptionalLength("spacing", kZeroOrAbove).value_or(0);
+  d.gap = item.OptionalLength("gap", kZeroOrAbove).value_or(0);
+  d.groundWidth = item.OptionalLength("ground_width", kZeroOrAbove).value_or(0);
   d.offset = item.OptionalLength("offset").value_or(0);
-  if (const Json* references = item.Find("references")) {
-    const Members refs(*references, "structure: references: ", kReferenceKeys, unit);
+  if (const JsonObjectReader::Json* references = item.Find("references")) {
+    const JsonObjectReader refs(*references, "structure: references: ", kReferenceKeys, unit);
     if (refs.Find("above")) structure.referenceAbove = refs.Text("above");
     if (refs.Find("below")) structure.referenceBelow = refs.Text("below");
   }
   return structure;
-}
-
-int DeclaredUnit(const Members& top) {
-  const Json* unit = top.Find("unit");
-  if (!unit) return 1;  // mm; a plain number then reads as millimetres
-  const int index = unit->is_string()
-                        ? FindUnitIndex(kLengthUnitItems, unit->get_ref<const std::string&>())
-                        : kNoUnitSelected;
-  if (index == kNoUnitSelected)
-    Refuse("", "\"unit\" must be \"um\", \"mm\", \"cm\", \"m\", \"mil\" or \"inch\"");
-  return index;
 }
 
 // A length in the file's unit, with the digits a stack-up needs.
@@ -229,14 +153,6 @@ Json StructureJson(const BoardStructure& structure, int unit) {
   return json;
 }
 
-Json Parse(std::string_view text) {
-  try {
-    return Json::parse(text.begin(), text.end());
-  } catch (const Json::exception& error) {
-    Refuse("", std::string("not valid JSON: ") + error.what());
-  }
-}
-
 }  // namespace
 
 bool IsBoardFile(std::string_view text) {
@@ -245,13 +161,16 @@ bool IsBoardFile(std::string_view text) {
 }
 
 BoardFile ReadBoardFile(std::string_view text) {
-  const Json json = Parse(text);
-  const Members top(json, "", kTopKeys, 1);
+  const JsonObjectReader::Json json = ParseStackupJson(text);
+  const JsonObjectReader top(json, "", kTopKeys, std::nullopt);
+  const std::optional<int> unit = DeclaredUnit(top);
   BoardFile file;
-  file.unit = DeclaredUnit(top);
+  // A file without a unit gives every length with its own; it is written
+  // back in millimetres.
+  file.unit = unit.value_or(kMillimetreUnit);
   if (top.Find("description")) file.description = top.Text("description");
-  file.board = ReadBoard(top.Required("board"), file.unit);
-  file.structure = ReadStructure(top.Required("structure"), file.unit);
+  file.board = ReadBoard(top.Required("board"), unit);
+  file.structure = ReadStructure(top.Required("structure"), unit);
   return file;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <limits>
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,6 +20,8 @@ struct LowerBound {
 inline constexpr LowerBound kAboveZero{0.0, false};
 inline constexpr LowerBound kZeroOrAbove{0.0, true};
 inline constexpr LowerBound kOneOrAbove{1.0, true};
+// A coordinate or an offset takes either sign.
+inline constexpr LowerBound kAnySign{-std::numeric_limits<double>::infinity(), true};
 
 bool Satisfies(double value, LowerBound lowerBound);
 

@@ -53,7 +53,9 @@ TEST(StackupTable, EverySignalLayerMeetsEveryTarget) {
     EXPECT_EQ(row["kind"],
               outer ? kinds[k % 3] : std::string(k % 3 ? "diff-stripline" : "stripline"));
     EXPECT_NEAR(row["impedance"].get<double>() / row["target"].get<double>(), 1.0, 0.005) << k;
-    if (k % 3) EXPECT_EQ(row["spacing"], 150.0);  // held at the structure's
+    if (k % 3) {
+      EXPECT_EQ(row["spacing"], 150.0);  // held at the structure's
+    }
   }
   // A higher target needs a narrower pair; the board is symmetric about its
   // middle, so L1 and L6 need the same widths.

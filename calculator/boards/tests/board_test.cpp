@@ -14,11 +14,17 @@ namespace {
 
 using Kind = BoardLayer::Kind;
 
-double Z0(const fields::CrossSection& section) {
+// The impedance (a pair's Zdiff) and the solver's estimate of its relative
+// error.
+struct Impedance {
+  double ohms, error;
+};
+
+Impedance Z0(const fields::CrossSection& section) {
   fields::SolveOptions options;
   options.accuracy = fields::Accuracy::Fast;
   const fields::Solution solution = fields::Solve(section, options);
-  return solution.modes ? solution.modes->zdiff : solution.z0;
+  return {solution.modes ? solution.modes->zdiff : solution.z0, solution.error};
 }
 
 BoardLayer Copper(Kind kind, const char* name, double thickness) { return {kind, name, thickness}; }
@@ -85,7 +91,11 @@ TEST(BoardSection, StructuresAreTheSolversLineSections) {
                                        ? 3U
                                        : 1U)
         << c.kind << " on " << c.layer;
-    EXPECT_NEAR(Z0(board), Z0(expected), 1e-9 * Z0(expected)) << c.kind << " on " << c.layer;
+    // The board splits the dielectric into layers, so the two meshes differ:
+    // the impedances agree within the solver's error.
+    const Impedance fromBoard = Z0(board), fromKind = Z0(expected);
+    EXPECT_NEAR(fromBoard.ohms, fromKind.ohms, (fromBoard.error + fromKind.error) * fromKind.ohms)
+        << c.kind << " on " << c.layer;
   }
 }
 
@@ -96,15 +106,15 @@ TEST(BoardSection, MaskCoatsOuterLayersAndReferencesMayBeNamed) {
             fields::SectionKind::CoatedMicrostrip);
   EXPECT_EQ(BoardSectionKind(board, Structure("diff-microstrip", "L1")),
             fields::SectionKind::DiffCoatedMicrostrip);
-  EXPECT_LT(Z0(BuildBoardSection(board, Structure("microstrip", "L1"))),
-            Z0(BuildBoardSection(UniformBoard(), Structure("microstrip", "L1"))));
+  EXPECT_LT(Z0(BuildBoardSection(board, Structure("microstrip", "L1"))).ohms,
+            Z0(BuildBoardSection(UniformBoard(), Structure("microstrip", "L1"))).ohms);
 
   // A stripline on L3 referred to L2 and L4 by name is the default one.
   BoardStructure named = Structure("stripline", "L3");
   named.referenceAbove = "L2";
   named.referenceBelow = "L4";
-  EXPECT_EQ(Z0(BuildBoardSection(UniformBoard(), named)),
-            Z0(BuildBoardSection(UniformBoard(), Structure("stripline", "L3"))));
+  EXPECT_EQ(Z0(BuildBoardSection(UniformBoard(), named)).ohms,
+            Z0(BuildBoardSection(UniformBoard(), Structure("stripline", "L3"))).ohms);
 }
 
 TEST(BoardSection, StructuresThatDoNotFitTheBoardAreRefused) {
@@ -153,7 +163,7 @@ TEST(BoardFile, TheExampleReadsAndWritesBackToItself) {
   EXPECT_DOUBLE_EQ(file.board.layers[4].thickness, 18e-6);
   EXPECT_EQ(file.structure.referenceBelow, "L5");
   EXPECT_EQ(WriteBoardFile(file), text);
-  const double zdiff = Z0(BuildBoardSection(file.board, file.structure));
+  const double zdiff = Z0(BuildBoardSection(file.board, file.structure)).ohms;
   EXPECT_GT(zdiff, 70);
   EXPECT_LT(zdiff, 130);
 }
@@ -200,7 +210,7 @@ TEST(BoardFile, MalformedFilesNameTheItemAndKey) {
     try {
       ReadBoardFile(text);
       ADD_FAILURE() << message;
-    } catch (const BoardError& error) {
+    } catch (const StackupError& error) {
       EXPECT_NE(std::string(error.what()).find(message), std::string::npos) << error.what();
     }
   }
