@@ -1,28 +1,121 @@
 #include "window/window_placement.h"
 
-#include <algorithm>
+#include <vector>
 
+#include <QEvent>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QRect>
 #include <QScreen>
+#include <QTimer>
 #include <QWidget>
+#include <QWindow>
+
+#include "calculator/core/frame_geometry.h"
 
 namespace zolmer {
 namespace {
 
-// How much of the title bar must lie on one screen for a restored position
-// to be used: enough to grab it with the mouse.
-constexpr int kMinVisibleWidth = 48;
-constexpr int kMinVisibleHeight = 16;
-constexpr int kTitleBarHeight = 24;
+using linecalc::FrameMargins;
+using linecalc::PixelRect;
 
-bool TitleBarOnSomeScreen(QPoint topLeft, int width) {
-  const QRect titleBar(topLeft, QSize(std::max(width, kMinVisibleWidth), kTitleBarHeight));
+// How long after a restored window is shown its placement is kept against
+// the window manager's first moves: long enough for it to decorate the
+// window, short enough not to undo a move by the user.
+constexpr int kSettleMilliseconds = 2000;
+// How often the placement is checked meanwhile: the window manager reports
+// its decoration without moving the window.
+constexpr int kSettleCheckMilliseconds = 50;
+
+PixelRect ToPixelRect(const QRect& rect) {
+  return {rect.left(), rect.top(), rect.width(), rect.height()};
+}
+
+// The decoration as the window manager reports it now (none before the
+// window is shown).
+FrameMargins MarginsOf(const QWidget& window) {
+  const QWindow* handle = window.windowHandle();
+  if (handle == nullptr || !window.isVisible()) return {};
+  const QMargins margins = handle->frameMargins();
+  return {margins.left(), margins.top(), margins.right(), margins.bottom()};
+}
+
+std::vector<PixelRect> AvailableScreens() {
+  std::vector<PixelRect> screens;
   for (const QScreen* screen : QGuiApplication::screens()) {
-    const QRect visible = screen->availableGeometry().intersected(titleBar);
-    if (visible.width() >= kMinVisibleWidth && visible.height() >= kMinVisibleHeight) return true;
+    screens.push_back(ToPixelRect(screen->availableGeometry()));
   }
-  return false;
+  return screens;
+}
+
+bool IsMaximised(const QWidget& window) {
+  return (window.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) != 0;
+}
+
+// Puts a window's frame at `saved`: its client area inside the decoration
+// as it is known now.
+void PlaceFrame(QWidget& window, const PixelRect& saved, RestoredSize size) {
+  const FrameMargins margins = MarginsOf(window);
+  const PixelRect frame = linecalc::WithTitleBarOnScreen(saved, AvailableScreens(), margins.top);
+  PixelRect client = linecalc::ClientInFrame(frame, margins);
+  if (size == RestoredSize::Kept) {
+    client.width = window.width();
+    client.height = window.height();
+  }
+  const QRect wanted(client.left, client.top, client.width, client.height);
+  if (window.geometry() != wanted) window.setGeometry(wanted);
+}
+
+const QString kSettlerName = QStringLiteral("placementSettler");
+
+// Applies a placement again at each move or resize of its window, and at
+// short intervals, until the settling time after the window is shown has
+// passed.
+class PlacementSettler : public QObject {
+ public:
+  PlacementSettler(QWidget& window, const PixelRect& saved, RestoredSize size)
+      : QObject(&window), window_(window), saved_(saved), size_(size) {
+    setObjectName(kSettlerName);
+    connect(&checks_, &QTimer::timeout, this, [this] { Settle(); });
+    window.installEventFilter(this);
+    if (window.isVisible()) StartClock();
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched != &window_) return false;
+    switch (event->type()) {
+      case QEvent::Show: StartClock(); [[fallthrough]];
+      case QEvent::Move:
+      case QEvent::Resize: Settle(); break;
+      default: break;
+    }
+    return false;
+  }
+
+ private:
+  void Settle() {
+    if (!IsMaximised(window_)) PlaceFrame(window_, saved_, size_);
+  }
+
+  void StartClock() {
+    if (checks_.isActive()) return;
+    checks_.start(kSettleCheckMilliseconds);
+    QTimer::singleShot(kSettleMilliseconds, this, [this] { deleteLater(); });
+  }
+
+  QTimer checks_;
+
+  QWidget& window_;
+  PixelRect saved_;
+  RestoredSize size_;
+};
+
+void ReplaceSettler(QWidget& window, const PixelRect& saved, RestoredSize size) {
+  for (QObject* old : window.findChildren<QObject*>(kSettlerName, Qt::FindDirectChildrenOnly)) {
+    delete old;
+  }
+  new PlacementSettler(window, saved, size);
 }
 
 }  // namespace
@@ -42,14 +135,15 @@ WindowPlacement PlacementOf(const QWidget& window) {
   return placement;
 }
 
-void ApplyPlacement(QWidget& window, const WindowPlacement& placement) {
+void ApplyPlacement(QWidget& window, const WindowPlacement& placement, RestoredSize size) {
   switch (placement.state) {
     case kWindowMinimised: window.setWindowState(Qt::WindowMinimized); break;
     case kWindowMaximised: window.setWindowState(Qt::WindowMaximized); return;
     default: window.setWindowState(Qt::WindowNoState); break;
   }
-  const QPoint topLeft(placement.left, placement.top);
-  if (TitleBarOnSomeScreen(topLeft, window.frameGeometry().width())) window.move(topLeft);
+  const PixelRect saved{placement.left, placement.top, placement.width, placement.height};
+  PlaceFrame(window, saved, size);
+  ReplaceSettler(window, saved, size);
 }
 
 }  // namespace zolmer
