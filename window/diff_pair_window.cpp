@@ -24,6 +24,7 @@
 #include "window/copy_keys.h"
 #include "window/help_keys.h"
 #include "window/qt_text.h"
+#include "window/scrolling_content.h"
 #include "window/solve_status_line.h"
 
 namespace zolmer {
@@ -100,7 +101,7 @@ void DiffPairWindow::BuildControls() {
   QHBoxLayout* buttons = BuildButtons();
   status_ = new SolveStatusLine(QStringLiteral("pairStatus"), this);
 
-  auto* layout = new QVBoxLayout(this);
+  auto* layout = new QVBoxLayout(&ScrollingContent(*this));
   layout->addLayout(entries);
   layout->addWidget(synthesisBox);
   layout->addLayout(buttons);

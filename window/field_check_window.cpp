@@ -22,6 +22,7 @@
 #include "window/help_keys.h"
 #include "window/potential_view.h"
 #include "window/qt_text.h"
+#include "window/scrolling_content.h"
 #include "window/solve_status_line.h"
 
 namespace zolmer {
@@ -185,7 +186,7 @@ void FieldCheckWindow::BuildControls() {
   });
   status_ = new SolveStatusLine(QStringLiteral("fieldCheckStatus"), this);
 
-  auto* layout = new QVBoxLayout(this);
+  auto* layout = new QVBoxLayout(&ScrollingContent(*this));
   layout->addWidget(lineLabel_);
   layout->addLayout(table);
   layout->addWidget(comparisonNote_);

@@ -28,6 +28,7 @@
 #include "window/picture_export.h"
 #include "window/qt_text.h"
 #include "window/quantity_chart.h"
+#include "window/scrolling_content.h"
 
 namespace zolmer {
 namespace {
@@ -165,7 +166,7 @@ void PlotWindow::BuildControls() {
   // the window too.
   buttons->addWidget(MakeButton(this, "plotClose", "Close"));
 
-  auto* layout = new QVBoxLayout(this);
+  auto* layout = new QVBoxLayout(&ScrollingContent(*this));
   layout->addLayout(rangeRow);
   layout->addLayout(lossRow);
   layout->addWidget(charts_, 1);

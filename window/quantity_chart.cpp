@@ -23,6 +23,10 @@ constexpr double kDotSize = 6.0;
 
 // Room above and below the curve, as a share of its span.
 constexpr double kValueMargin = 0.05;
+// The smallest chart that stays readable: axis labels, their titles and a
+// curve between them.
+constexpr int kReadableWidth = 260;
+constexpr int kReadableHeight = 160;
 
 struct Span {
   double low = 0.0;
@@ -49,6 +53,9 @@ Span ValueSpan(const std::vector<double>& ys) {
 QuantityChart::QuantityChart(const QString& name, QWidget* parent)
     : QWidget(parent), chart_(new QChart), view_(new QChartView(chart_, this)) {
   setObjectName(name);
+  // Smaller, the axis labels crowd out the curve; the Plot window scrolls
+  // instead.
+  setMinimumSize(kReadableWidth, kReadableHeight);
   chart_->legend()->hide();
   chart_->setMargins(QMargins(4, 4, 4, 4));
   view_->setRenderHint(QPainter::Antialiasing);

@@ -56,7 +56,9 @@ bool IsMaximised(const QWidget& window) {
 // as it is known now.
 void PlaceFrame(QWidget& window, const PixelRect& saved, RestoredSize size) {
   const FrameMargins margins = MarginsOf(window);
-  const PixelRect frame = linecalc::WithTitleBarOnScreen(saved, AvailableScreens(), margins.top);
+  const PixelRect frame = linecalc::KeptOnScreen(
+      saved, AvailableScreens(),
+      size == RestoredSize::Saved ? linecalc::FrameFit::MoveAndShrink : linecalc::FrameFit::Move);
   PixelRect client = linecalc::ClientInFrame(frame, margins);
   if (size == RestoredSize::Kept) {
     client.width = window.width();

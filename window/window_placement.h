@@ -21,8 +21,9 @@ enum class RestoredSize { Kept, Saved };
 // decoration the window manager draws; until the window manager has drawn it
 // (its size is unknown before the window is shown) the placement is applied
 // again whenever the window moves or resizes, for a short while after the
-// window is shown. A frame whose title bar would be on no screen is moved
-// onto one, so the window stays where it can be reached.
+// window is shown. The frame is kept whole on one screen (moved, and made
+// smaller when its size is restored too), so the window stays where it can
+// be reached after a screen has gone or the scale has changed.
 void ApplyPlacement(QWidget& window, const WindowPlacement& placement,
                     RestoredSize size = RestoredSize::Kept);
 

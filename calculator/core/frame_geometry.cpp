@@ -14,14 +14,6 @@ long long OverlapArea(const PixelRect& a, const PixelRect& b) {
          Overlap(a.top, a.height, b.top, b.height);
 }
 
-bool TitleBarGrabbable(const PixelRect& frame, const PixelRect& screen, int titleHeight) {
-  const PixelRect titleBar{frame.left, frame.top, std::max(frame.width, kGrabbableTitleWidth),
-                           std::max(titleHeight, kGrabbableTitleHeight)};
-  return Overlap(titleBar.left, titleBar.width, screen.left, screen.width) >=
-             kGrabbableTitleWidth &&
-         Overlap(titleBar.top, titleBar.height, screen.top, screen.height) >= kGrabbableTitleHeight;
-}
-
 // The start of a span of `length` placed inside [screenStart, screenStart +
 // screenLength) as near `start` as it can; the span's start stays on the
 // screen when the span is longer than the screen.
@@ -43,20 +35,20 @@ PixelRect FrameAroundClient(const PixelRect& client, const FrameMargins& margins
           client.height + margins.top + margins.bottom};
 }
 
-PixelRect WithTitleBarOnScreen(const PixelRect& frame, std::span<const PixelRect> screens,
-                               int titleHeight) {
+PixelRect KeptOnScreen(const PixelRect& frame, std::span<const PixelRect> screens, FrameFit fit) {
   if (screens.empty()) return frame;
-  for (const PixelRect& screen : screens) {
-    if (TitleBarGrabbable(frame, screen, titleHeight)) return frame;
+  const auto home = std::max_element(screens.begin(), screens.end(),
+                                     [&frame](const PixelRect& a, const PixelRect& b) {
+                                       return OverlapArea(frame, a) < OverlapArea(frame, b);
+                                     });
+  PixelRect kept = frame;
+  if (fit == FrameFit::MoveAndShrink) {
+    kept.width = std::min(kept.width, home->width);
+    kept.height = std::min(kept.height, home->height);
   }
-  const auto nearest = std::max_element(screens.begin(), screens.end(),
-                                        [&frame](const PixelRect& a, const PixelRect& b) {
-                                          return OverlapArea(frame, a) < OverlapArea(frame, b);
-                                        });
-  PixelRect moved = frame;
-  moved.left = ClampedStart(frame.left, frame.width, nearest->left, nearest->width);
-  moved.top = ClampedStart(frame.top, frame.height, nearest->top, nearest->height);
-  return moved;
+  kept.left = ClampedStart(kept.left, kept.width, home->left, home->width);
+  kept.top = ClampedStart(kept.top, kept.height, home->top, home->height);
+  return kept;
 }
 
 }  // namespace linecalc

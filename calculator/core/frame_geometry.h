@@ -29,16 +29,15 @@ PixelRect ClientInFrame(const PixelRect& frame, const FrameMargins& margins);
 // The frame around a client area `client`.
 PixelRect FrameAroundClient(const PixelRect& client, const FrameMargins& margins);
 
-// How much of a frame's top edge must lie on one screen for its title bar to
-// be grabbed with the mouse.
-inline constexpr int kGrabbableTitleWidth = 48;
-inline constexpr int kGrabbableTitleHeight = 16;
+// Whether a frame that does not fit its screen is made smaller (a window
+// whose size the user chooses) or only moved (a window of fixed size).
+enum class FrameFit { Move, MoveAndShrink };
 
-// `frame` unchanged when a grabbable part of its title bar (its top
-// `titleHeight` pixels) lies on one of `screens` (their available areas);
-// otherwise moved, not resized, onto the screen it overlaps most (the first
-// when it overlaps none), as far inside as its size allows, top-left first.
-PixelRect WithTitleBarOnScreen(const PixelRect& frame, std::span<const PixelRect> screens,
-                               int titleHeight);
+// `frame` kept whole on one of `screens` (their available areas): the one
+// it overlaps most (the first when it overlaps none). It is moved as little
+// as brings it inside, or, when larger than the screen, shrunk to it
+// (MoveAndShrink) or put at the screen's top-left corner (Move) so that its
+// title bar stays reachable.
+PixelRect KeptOnScreen(const PixelRect& frame, std::span<const PixelRect> screens, FrameFit fit);
 
 }  // namespace linecalc

@@ -44,25 +44,30 @@ struct OnScreenCase {
   const char* what;
   PixelRect frame;
   PixelRect expected;
+  FrameFit fit = FrameFit::Move;
 };
 
-class TitleBarOnScreenTest : public ::testing::TestWithParam<OnScreenCase> {};
+class KeptOnScreenTest : public ::testing::TestWithParam<OnScreenCase> {};
 
 // Two screens side by side, the right one lower and with a panel at its top.
 const std::vector<PixelRect> kScreens{{0, 0, 1280, 1024}, {1280, 30, 1920, 1050}};
 
-TEST_P(TitleBarOnScreenTest, KeepsOrBringsBackTheTitleBar) {
-  EXPECT_EQ(WithTitleBarOnScreen(GetParam().frame, kScreens, 20), GetParam().expected)
+TEST_P(KeptOnScreenTest, KeepsTheWholeFrameOnOneScreen) {
+  EXPECT_EQ(KeptOnScreen(GetParam().frame, kScreens, GetParam().fit), GetParam().expected)
       << GetParam().what;
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, TitleBarOnScreenTest,
+    Cases, KeptOnScreenTest,
     ::testing::Values(
         OnScreenCase{"on the first screen", {300, 120, 462, 536}, {300, 120, 462, 536}},
-        OnScreenCase{"partly off the right edge, title bar reachable",
-                     {1200, 120, 462, 536},
-                     {1200, 120, 462, 536}},
+        OnScreenCase{"mostly on the first screen", {1000, 120, 462, 536}, {818, 120, 462, 536}},
+        OnScreenCase{"partly off the bottom, as after a change of scale",
+                     {300, 700, 462, 536},
+                     {300, 488, 462, 536}},
+        OnScreenCase{"across both screens, mostly on the second",
+                     {1100, 300, 462, 536},
+                     {1280, 300, 462, 536}},
         OnScreenCase{"on the second screen", {2000, 500, 462, 536}, {2000, 500, 462, 536}},
         OnScreenCase{"title bar above the top", {300, -30, 462, 536}, {300, 0, 462, 536}},
         OnScreenCase{"title bar under the second screen's panel",
@@ -74,10 +79,19 @@ INSTANTIATE_TEST_SUITE_P(
         OnScreenCase{"below the bottom", {100, 1100, 462, 536}, {100, 488, 462, 536}},
         OnScreenCase{"taller than the screen: its top stays on it",
                      {100, -200, 462, 1400},
-                     {100, 0, 462, 1400}}));
+                     {100, 0, 462, 1400}},
+        OnScreenCase{"taller than the screen, resizable: shrunk to it",
+                     {100, -200, 462, 1400},
+                     {100, 0, 462, 1024},
+                     FrameFit::MoveAndShrink},
+        OnScreenCase{"wider and taller than the second screen, resizable",
+                     {1300, 100, 2500, 1400},
+                     {1280, 30, 1920, 1050},
+                     FrameFit::MoveAndShrink}));
 
 TEST(FrameGeometryTest, WithoutScreensNothingMoves) {
-  EXPECT_EQ(WithTitleBarOnScreen({-5000, 0, 10, 10}, {}, 20), (PixelRect{-5000, 0, 10, 10}));
+  EXPECT_EQ(KeptOnScreen({-5000, 0, 10, 10}, {}, FrameFit::MoveAndShrink),
+            (PixelRect{-5000, 0, 10, 10}));
 }
 
 }  // namespace
