@@ -52,27 +52,42 @@ bool IsMaximised(const QWidget& window) {
   return (window.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) != 0;
 }
 
-// Puts a window's frame at `saved`: its client area inside the decoration
-// as it is known now.
-void PlaceFrame(QWidget& window, const PixelRect& saved, RestoredSize size) {
+// How many checks in a row an X11 window must be found in place before its
+// placement is taken as done: the window manager decorates and moves the
+// window some time after it is shown, and reports where it put it later
+// still. Other platforms place a window at once (or not at all).
+constexpr int kChecksInPlaceOnX11 = 6;
+
+int ChecksInPlaceNeeded() {
+  return QGuiApplication::platformName() == QStringLiteral("xcb") ? kChecksInPlaceOnX11 : 1;
+}
+
+// Puts a window's frame at `saved`, its client area inside the decoration
+// as it is known now. Returns whether the window is where it should be.
+bool PlaceFrame(QWidget& window, PixelRect saved, RestoredSize size) {
   const FrameMargins margins = MarginsOf(window);
+  if (size == RestoredSize::Kept) {
+    // The window's own size, not the saved one, is what has to fit.
+    const PixelRect own =
+        linecalc::FrameAroundClient({0, 0, window.width(), window.height()}, margins);
+    saved.width = own.width;
+    saved.height = own.height;
+  }
   const PixelRect frame = linecalc::KeptOnScreen(
       saved, AvailableScreens(),
       size == RestoredSize::Saved ? linecalc::FrameFit::MoveAndShrink : linecalc::FrameFit::Move);
-  PixelRect client = linecalc::ClientInFrame(frame, margins);
-  if (size == RestoredSize::Kept) {
-    client.width = window.width();
-    client.height = window.height();
-  }
+  const PixelRect client = linecalc::ClientInFrame(frame, margins);
   const QRect wanted(client.left, client.top, client.width, client.height);
-  if (window.geometry() != wanted) window.setGeometry(wanted);
+  if (window.geometry() == wanted) return true;
+  window.setGeometry(wanted);
+  return false;
 }
 
 const QString kSettlerName = QStringLiteral("placementSettler");
 
 // Applies a placement again at each move or resize of its window, and at
-// short intervals, until the settling time after the window is shown has
-// passed.
+// short intervals, until the window is shown and decorated where it belongs
+// or the settling time after it is shown has passed.
 class PlacementSettler : public QObject {
  public:
   PlacementSettler(QWidget& window, const PixelRect& saved, RestoredSize size)
@@ -96,8 +111,17 @@ class PlacementSettler : public QObject {
   }
 
  private:
+  // Places the window; once it is shown and has stayed in place, the
+  // placement is done and later moves are the user's.
   void Settle() {
-    if (!IsMaximised(window_)) PlaceFrame(window_, saved_, size_);
+    if (IsMaximised(window_)) return;
+    const bool inPlace = PlaceFrame(window_, saved_, size_);
+    checksInPlace_ = inPlace && window_.isVisible() ? checksInPlace_ + 1 : 0;
+    if (checksInPlace_ >= ChecksInPlaceNeeded()) {
+      window_.removeEventFilter(this);
+      checks_.stop();
+      deleteLater();
+    }
   }
 
   void StartClock() {
@@ -107,6 +131,7 @@ class PlacementSettler : public QObject {
   }
 
   QTimer checks_;
+  int checksInPlace_ = 0;
 
   QWidget& window_;
   PixelRect saved_;

@@ -115,8 +115,8 @@ void DecoratedPlacementTest::toolWindowsStayWhereAndAsLargeAsTheyWereClosed() {
   QVERIFY(StartMainWindow().isValid());
   QWidget* tool = OpenTool(action.toLatin1().constData());
   QVERIFY(tool != nullptr);
-  tool->setGeometry(
-      QRect(tool->geometry().topLeft() + QPoint(30, 40), tool->size() + QSize(40, 30)));
+  // Moved and made smaller, whole on the screen.
+  tool->setGeometry(QRect(QPoint(60, 70), tool->size() - QSize(40, 30)));
   QVERIFY(WaitUntilDecorated(*tool));
   const QRect closed = tool->frameGeometry();
   for (int start = 1; start < kToolStarts; ++start) {
