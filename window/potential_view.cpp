@@ -129,6 +129,13 @@ void PotentialView::Show(const fields::CrossSection& section,
   update();
 }
 
+void PotentialView::ShowSection(const fields::CrossSection& section) {
+  section_ = section;
+  picture_.reset();
+  image_ = QImage();
+  update();
+}
+
 void PotentialView::Clear() {
   section_.reset();
   picture_.reset();
@@ -149,20 +156,21 @@ QRectF PotentialView::SectionArea() const {
 void PotentialView::paintEvent(QPaintEvent* /*event*/) {
   QPainter painter(this);
   painter.fillRect(rect(), palette().window());
-  if (!picture_) return;
+  if (!section_) return;
   const QRectF area = SectionArea();
   if (area.width() <= 0 || area.height() <= 0) return;
-  const fields::PotentialPicture& picture = *picture_;
-  const linecalc::SectionRegion solved{picture.x0, picture.x1, picture.y0, picture.y1};
+  const linecalc::SectionRegion solved =
+      picture_ ? linecalc::SectionRegion{picture_->x0, picture_->x1, picture_->y0, picture_->y1}
+               : linecalc::SectionBounds(*section_);
   const SectionMapping map(
       area, linecalc::ViewRegion(*section_, solved, zoom_, area.width() / area.height()));
   painter.save();
   painter.setClipRect(area);
   painter.fillRect(area, kUnsolved);
-  painter.drawImage(map.Rect(solved), image_);
+  if (picture_) painter.drawImage(map.Rect(solved), image_);
   PaintSection(painter, map);
   painter.restore();
-  PaintColourBar(painter, area);
+  if (picture_) PaintColourBar(painter, area);
   PaintLengthScale(painter, map);
 }
 

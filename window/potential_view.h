@@ -26,10 +26,13 @@ class PotentialView : public QWidget {
   explicit PotentialView(QWidget* parent = nullptr);
 
   void Show(const fields::CrossSection& section, const fields::PotentialPicture& picture);
+  // The cross-section alone, before (or without) a solution.
+  void ShowSection(const fields::CrossSection& section);
   void Clear();
   void SetZoom(linecalc::SectionZoom zoom);
   linecalc::SectionZoom Zoom() const { return zoom_; }
   bool HasPicture() const { return picture_.has_value(); }
+  bool HasSection() const { return section_.has_value(); }
 
   QSize sizeHint() const override;
 

@@ -413,6 +413,11 @@ void ToolWindowsTest::diffPairAnalyzeAndSynthesizeRoundTrip() {
   QVERIFY(analysed.eeffEven > analysed.eeffOdd);  // microstrip: the odd mode has more field in air
   QCOMPARE(pair.findChild<QLineEdit*>("zdiffResult")->text(),
            QString::fromStdString(FormatNumber(analysed.zdiff)));
+  // The pair is drawn as the Field Check draws a line: the microstrip pair's
+  // ground plane across the view.
+  auto* section = pair.findChild<PotentialView*>("pairSectionView");
+  QVERIFY(section != nullptr && section->HasSection());
+  QCOMPARE(FullWidthMetalBands(section->grab().toImage()), 1);
 
   struct Choice {
     const char* button;
