@@ -102,6 +102,13 @@ std::vector<std::string> LineSectionComments(LineType type, const KCalculator& c
   return LineSectionComments(LineOf(type, calc), roughness, reference);
 }
 
+std::string LineTitle(LineType type, const KCalculator& calc, const Roughness& roughness) {
+  // The dimensions, the materials and the surface of the comments; the
+  // reference impedance belongs to the file only.
+  const std::vector<std::string> parts = LineSectionComments(type, calc, roughness, 0.0);
+  return LineTypeName(type) + ": " + parts[1] + "; " + parts[2] + "; " + parts[4];
+}
+
 std::vector<std::string> LineSectionComments(const Line& line, const Roughness& roughness,
                                              double reference) {
   const LineType type = line.type;

@@ -55,6 +55,10 @@ std::vector<std::string> LineSectionComments(const Line& line, const Roughness& 
 std::vector<std::string> LineSectionComments(LineType type, const KCalculator& calc,
                                              const Roughness& roughness, double reference);
 
+// The line in one sentence, for the title of its charts: its type, its
+// dimensions, its materials and its conductor surface, as in the comments.
+std::string LineTitle(LineType type, const KCalculator& calc, const Roughness& roughness);
+
 // A Touchstone file of a line section, or why there is none.
 struct LineTouchstone {
   bool ok = false;

@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
@@ -299,6 +300,16 @@ void PlotWindowTest::exportsWriteReadableFiles() {
   QCOMPARE(Contents(csv).toStdString(), PlotCsvText(plot_->curves(), plot_->setup()));
   const QList<QByteArray> lines = Contents(s2p).split('\n');
   QVERIFY(lines.contains("# HZ S RI R 50"));
+  // The charts' title names the line; the pictures carry it and the
+  // Touchstone file's comments say the same.
+  const QString title = plot_->findChild<QLabel*>("plotTitle")->text();
+  for (const char* part : {"icrostrip", "width = ", "er = ", "conductivity = ", "smooth"}) {
+    QVERIFY2(title.contains(QString::fromLatin1(part)), qPrintable(title));
+  }
+  QVERIFY2(Contents(svg).contains("width = "), "the title in the SVG");
+  for (const QString& piece : title.section(QStringLiteral(": "), 1).split(QStringLiteral("; "))) {
+    QVERIFY2(lines.contains("! " + piece.toUtf8()), qPrintable(piece));
+  }
   qsizetype dataLines = 0;
   for (const QByteArray& line : lines) {
     if (!line.isEmpty() && line[0] != '!' && line[0] != '#') ++dataLines;
