@@ -131,11 +131,19 @@ std::vector<std::string> LineSectionComments(const Line& line, const Roughness& 
               " roughness, RMS " + Metres(roughness.rms);
   }
 
+  // A line without a loss model ignores the loss tangent and conductivity:
+  // they are not stated as if they counted.
+  const std::string materials =
+      HasLoss(type) ? "er = " + FormatRoundTrip(line.er) +
+                          ", loss tangent = " + FormatRoundTrip(line.lossTan) +
+                          ", conductivity = " + FormatRoundTrip(line.cond) + " S/m"
+                    : "er = " + FormatRoundTrip(line.er) +
+                          ", loss tangent and conductivity: not computed (no loss model)";
+
   return {
       "2-port S-parameters of a uniform " + LineTypeName(type) + " section",
       dimensions,
-      "er = " + FormatRoundTrip(line.er) + ", loss tangent = " + FormatRoundTrip(line.lossTan) +
-          ", conductivity = " + FormatRoundTrip(line.cond) + " S/m",
+      materials,
       "length = " + Metres(line.length),
       surface,
       "reference impedance = " + FormatRoundTrip(reference) + " ohm",
