@@ -166,7 +166,9 @@ void PotentialView::paintEvent(QPaintEvent* /*event*/) {
       area, linecalc::ViewRegion(*section_, solved, zoom_, area.width() / area.height()));
   painter.save();
   painter.setClipRect(area);
-  painter.fillRect(area, kUnsolved);
+  // Grey where the solver computed no potential; a section drawn alone
+  // stands on the window's base colour.
+  painter.fillRect(area, picture_ ? kUnsolved : palette().base().color());
   if (picture_) painter.drawImage(map.Rect(solved), image_);
   PaintSection(painter, map);
   painter.restore();

@@ -103,10 +103,22 @@ std::vector<std::string> LineSectionComments(LineType type, const KCalculator& c
 }
 
 std::string LineTitle(LineType type, const KCalculator& calc, const Roughness& roughness) {
-  // The dimensions, the materials and the surface of the comments; the
-  // reference impedance belongs to the file only.
-  const std::vector<std::string> parts = LineSectionComments(type, calc, roughness, 0.0);
-  return LineTypeName(type) + ": " + parts[1] + "; " + parts[2] + "; " + parts[4];
+  // The comments' facts in the window's number format, lengths in um.
+  const Line line = LineOf(type, calc);
+  const auto um = [](double metres) { return FormatNumber(metres * 1e6) + " um"; };
+  std::string text = LineTypeName(type) + ": ";
+  if (HasDimension(type, Dimension::Width)) text += "width " + um(line.dims.W) + ", ";
+  if (HasDimension(type, Dimension::Gap)) text += "gap " + um(line.dims.G) + ", ";
+  text += (type == LineType::Stripline ? "ground-plane spacing " : "height ") + um(line.dims.H);
+  if (HasDimension(type, Dimension::Thickness)) text += ", thickness " + um(line.dims.T);
+  text += "; er " + FormatNumber(line.er);
+  text += HasLoss(type) ? ", loss tangent " + FormatNumber(line.lossTan) + ", conductivity " +
+                              FormatNumber(line.cond) + " S/m"
+                        : ", loss tangent and conductivity not computed";
+  text += roughness.IsSmooth() ? "; smooth conductor"
+                               : "; " + std::string(RoughnessModelName(roughness.model)) +
+                                     " roughness, RMS " + um(roughness.rms);
+  return text;
 }
 
 std::vector<std::string> LineSectionComments(const Line& line, const Roughness& roughness,
