@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "cli/command_options.h"
+#include "cli/line_kind.h"
 #include "cli/parallel_points.h"
 #include "cli/roughness_options.h"
 #include "cli/shard_option.h"
@@ -62,6 +63,12 @@ SweepRange ParseSweepRange(std::string_view text, LineType type) {
   // A quantity the line type lacks has no unit to read it in.
   const std::optional<std::string> lacking = NotApplicable(type, Mode::Analysis, *quantity);
   if (lacking && NotApplicable(type, Mode::Synthesis, *quantity)) Refuse(*lacking);
+  // A quantity the line type's model ignores would give the same row again
+  // and again.
+  if (!Computes(type, *quantity)) {
+    Refuse(std::string(Info(*quantity).key) + " is not computed for " +
+           std::string(LineTypeNames()[static_cast<std::size_t>(type)]) + ": it has no loss model");
+  }
 
   std::string_view rest = text.substr(equals + 1);
   const std::size_t colon = rest.find(':');

@@ -228,7 +228,9 @@ Settings TCalc1::CollectSettings() const {
 }
 
 void TCalc1::ApplySettings(const Settings& settings) {
-  if (settings.placement) ApplyPlacement(*window(), *settings.placement);
+  // Without a saved placement the window opens at its design position, kept
+  // on the screen like a restored one.
+  ApplyPlacement(*window(), settings.placement.value_or(WindowPlacement{kDesignTop, kDesignLeft}));
   // An index outside the pages, or the open page, changes nothing.
   if (settings.tabIndex >= 0 && settings.tabIndex < controls_.notebook->count()) {
     controls_.notebook->setCurrentIndex(settings.tabIndex);

@@ -9,21 +9,27 @@
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
 #include <array>
 #include <cmath>
+#include <memory>
 #include <stdexcept>
 
 #include "calculator/core/number_format.h"
 #include "calculator/core/settings_file.h"
 #include "calculator/core/unit_family.h"
+#include "fields/line_sections.h"
 #include "window/calculator_names.h"
 #include "window/copy_keys.h"
 #include "window/help_keys.h"
+#include "window/material_menus.h"
+#include "window/potential_view.h"
 #include "window/qt_text.h"
+#include "window/scrolling_content.h"
 #include "window/solve_status_line.h"
 
 namespace zolmer {
@@ -99,14 +105,19 @@ void DiffPairWindow::BuildControls() {
   QGroupBox* resultsBox = BuildResultsBox();
   QHBoxLayout* buttons = BuildButtons();
   status_ = new SolveStatusLine(QStringLiteral("pairStatus"), this);
+  sectionView_ = new PotentialView(this);
+  sectionView_->setObjectName(QStringLiteral("pairSectionView"));
+  for (const char* name : {"pairErEdit", "pairMaskErEdit"}) {
+    OfferSubstratePresets(*findChild<QLineEdit*>(QString::fromLatin1(name)));
+  }
 
-  auto* layout = new QVBoxLayout(this);
+  auto* layout = new QVBoxLayout(&ScrollingContent(*this));
   layout->addLayout(entries);
   layout->addWidget(synthesisBox);
   layout->addLayout(buttons);
   layout->addWidget(resultsBox);
   layout->addWidget(status_);
-  layout->addStretch();
+  layout->addWidget(sectionView_, 1);
   connect(kind_, &QComboBox::currentIndexChanged, this, [this] { KindChanged(); });
 }
 
@@ -268,8 +279,34 @@ void DiffPairWindow::Synthesize() {
   }
 }
 
+void DiffPairWindow::ShowSection(PairKind kind, const PairInputs& inputs) {
+  try {
+    sectionView_->ShowSection(
+        fields::BuildSection(PairSectionKind(kind), PairDimensions(kind, inputs)));
+  } catch (const fields::GeometryError&) {
+    sectionView_->Clear();
+  }
+}
+
+void DiffPairWindow::OfferSubstratePresets(QLineEdit& edit) {
+  edit.setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(&edit, &QWidget::customContextMenuRequested, this, [this, &edit](const QPoint& at) {
+    // The field's own editing menu, with the presets below, as in the main
+    // window; a choice enters the preset's dielectric constant.
+    const std::unique_ptr<QMenu> menu(edit.createStandardContextMenu());
+    menu->addSeparator();
+    AddSubstratePresets(*menu, [&edit](const SubstratePreset& substrate) {
+      edit.setText(ToQString(FormatNumber(substrate.er)));
+    });
+    menu->exec(edit.mapToGlobal(at));
+  });
+}
+
 void DiffPairWindow::Start(PairKind kind, const PairInputs& inputs,
                            std::optional<PairUnknown> unknown) {
+  startedKind_ = kind;
+  startedInputs_ = inputs;
+  ShowSection(kind, inputs);
   solves_.Start(
       [kind, inputs, unknown](const SolveTicket& ticket) {
         return RunGuarded<PairAnswer>([&] {
@@ -298,8 +335,11 @@ void DiffPairWindow::Solved(PairOutcome outcome) {
     status_->SetText(ToQString(outcome.error));
     return;
   }
-  if (outcome.result->design) {
-    form_->ShowDimension(outcome.result->design->unknown, outcome.result->design->value);
+  if (const auto& design = outcome.result->design) {
+    form_->ShowDimension(design->unknown, design->value);
+    PairInputs found = startedInputs_;
+    (design->unknown == PairUnknown::Width ? found.width : found.spacing) = design->value;
+    ShowSection(startedKind_, found);
   }
   ShowResults(outcome.result->results);
   status_->SetText(outcome.result->design ? QStringLiteral("Synthesized.")

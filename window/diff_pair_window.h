@@ -87,6 +87,11 @@ class DiffPairWindow : public QWidget, public PairView {
   void KindChanged();
   void Start(PairKind kind, const PairInputs& inputs, std::optional<PairUnknown> unknown);
   void Solved(PairOutcome outcome);
+  // Draws the pair's cross-section; nothing for dimensions that make none.
+  void ShowSection(PairKind kind, const PairInputs& inputs);
+  // Offers the substrate presets in the context menu of a dielectric
+  // constant field.
+  void OfferSubstratePresets(QLineEdit& edit);
   void ShowResults(const PairResults& results);
   // Empties the result fields and the solver's note.
   void ClearResults();
@@ -104,6 +109,10 @@ class DiffPairWindow : public QWidget, public PairView {
   // Each entry's row: label, edit field and (when it has one) unit list.
   std::map<std::string, std::vector<QWidget*>, std::less<>> rows_;
   std::optional<PairResults> results_;
+  class PotentialView* sectionView_ = nullptr;
+  // The pair last sent to the solver, for drawing it with a synthesis' result.
+  PairKind startedKind_{};
+  PairInputs startedInputs_;
 
   QComboBox* kind_ = nullptr;
   QButtonGroup* unknown_ = nullptr;

@@ -1,5 +1,6 @@
 #include "window/field_check_window.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -21,6 +22,7 @@
 #include "window/help_keys.h"
 #include "window/potential_view.h"
 #include "window/qt_text.h"
+#include "window/scrolling_content.h"
 #include "window/solve_status_line.h"
 
 namespace zolmer {
@@ -148,6 +150,11 @@ void FieldCheckWindow::BuildControls() {
   solverNote_->setWordWrap(true);
   picture_ = new PotentialView(this);
   picture_->setObjectName(QStringLiteral("potentialView"));
+  auto* zoom = new QCheckBox(QStringLiteral("Zoom to strip"), this);
+  zoom->setObjectName(QStringLiteral("potentialZoom"));
+  connect(zoom, &QCheckBox::toggled, picture_, [this](bool strip) {
+    picture_->SetZoom(strip ? SectionZoom::Strip : SectionZoom::Whole);
+  });
 
   accuracy_ = new QComboBox(this);
   accuracy_->setObjectName(QStringLiteral("accuracyList"));
@@ -158,6 +165,8 @@ void FieldCheckWindow::BuildControls() {
   solveAgain_ = new QPushButton(QStringLiteral("Solve Ag&ain"), this);
   solveAgain_->setObjectName(QStringLiteral("solveAgain"));
   auto* buttons = new QHBoxLayout;
+  buttons->addWidget(zoom);
+  buttons->addStretch();
   buttons->addWidget(accuracyLabel);
   buttons->addWidget(accuracy_);
   buttons->addWidget(solveAgain_);
@@ -177,7 +186,7 @@ void FieldCheckWindow::BuildControls() {
   });
   status_ = new SolveStatusLine(QStringLiteral("fieldCheckStatus"), this);
 
-  auto* layout = new QVBoxLayout(this);
+  auto* layout = new QVBoxLayout(&ScrollingContent(*this));
   layout->addWidget(lineLabel_);
   layout->addLayout(table);
   layout->addWidget(comparisonNote_);

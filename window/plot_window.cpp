@@ -28,6 +28,7 @@
 #include "window/picture_export.h"
 #include "window/qt_text.h"
 #include "window/quantity_chart.h"
+#include "window/scrolling_content.h"
 
 namespace zolmer {
 namespace {
@@ -141,8 +142,14 @@ void PlotWindow::BuildControls() {
   z0Chart_ = new QuantityChart(QStringLiteral("z0Chart"), charts_);
   eeffChart_ = new QuantityChart(QStringLiteral("eeffChart"), charts_);
   lossChart_ = new QuantityChart(QStringLiteral("lossChart"), charts_);
+  // The title is part of the charts, so that exported pictures carry it.
+  title_ = new QLabel(charts_);
+  title_->setObjectName(QStringLiteral("plotTitle"));
+  title_->setWordWrap(true);
+  title_->setAlignment(Qt::AlignCenter);
   auto* chartColumn = new QVBoxLayout(charts_);
   chartColumn->setContentsMargins(0, 0, 0, 0);
+  chartColumn->addWidget(title_);
   for (QuantityChart* chart : {z0Chart_, eeffChart_, lossChart_}) chartColumn->addWidget(chart);
 
   message_ = new QLabel(this);
@@ -165,7 +172,7 @@ void PlotWindow::BuildControls() {
   // the window too.
   buttons->addWidget(MakeButton(this, "plotClose", "Close"));
 
-  auto* layout = new QVBoxLayout(this);
+  auto* layout = new QVBoxLayout(&ScrollingContent(*this));
   layout->addLayout(rangeRow);
   layout->addLayout(lossRow);
   layout->addWidget(charts_, 1);
@@ -323,6 +330,7 @@ void PlotWindow::Replot() {
   against_->setItemText(1, ToQString(DimensionName(type_)));
   lossChart_->setVisible(HasLossCurve(type_));
   curves_ = PlotCurves{};
+  title_->setText(ToQString(LineTitle(type_, line_, setup_.roughness)));
   std::string problem = entryProblem_;
   if (problem.empty()) problem = PlotSetupProblem(setup_).value_or("");
   if (!problem.empty()) {

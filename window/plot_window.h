@@ -109,6 +109,7 @@ class PlotWindow : public QWidget {
   QComboBox* roughnessUnit_ = nullptr;
   QLineEdit* reference_ = nullptr;
   QWidget* charts_ = nullptr;
+  QLabel* title_ = nullptr;
   QuantityChart* z0Chart_ = nullptr;
   QuantityChart* eeffChart_ = nullptr;
   QuantityChart* lossChart_ = nullptr;

@@ -1,6 +1,8 @@
 #include "window/potential_view.h"
 
+#include <QLinearGradient>
 #include <QPainter>
+#include <QPolygonF>
 
 #include <algorithm>
 #include <array>
@@ -14,6 +16,13 @@ constexpr int kPreferredWidth = 480;
 constexpr int kPreferredHeight = 240;
 constexpr int kMargin = 4;
 constexpr int kGroundPlanePixels = 4;
+constexpr int kColourBarWidth = 12;
+constexpr int kColourBarLabelWidth = 52;
+constexpr int kScaleHeight = 20;
+// The length scale is about this part of the view's width.
+constexpr double kScaleFraction = 0.25;
+const QColor kMetal(0xb0, 0x8d, 0x2a);
+const QColor kUnsolved(0xd8, 0xd8, 0xd8);
 
 // Colour stops from low to high potential: dark blue, blue, cyan, yellow,
 // orange, dark red.
@@ -44,13 +53,43 @@ int Level(double fraction) {
 
 QRgb Darker(QRgb colour) { return qRgb(qRed(colour) / 2, qGreen(colour) / 2, qBlue(colour) / 2); }
 
-double StackHeight(const fields::CrossSection& section) {
-  double top = 0;
-  for (const fields::Layer& layer : section.layers) top += layer.thickness;
-  return top;
+// A length of 1, 2 or 5 times a power of ten, no longer than `most`.
+double RoundLength(double most) {
+  const double decade = std::pow(10.0, std::floor(std::log10(most)));
+  for (const double step : {5.0, 2.0}) {
+    if (step * decade <= most) return step * decade;
+  }
+  return decade;
+}
+
+QString LengthText(double metres) {
+  if (metres >= 1e-3) return QStringLiteral("%1 mm").arg(metres * 1e3, 0, 'g', 3);
+  return QStringLiteral("%1 \u00b5m").arg(metres * 1e6, 0, 'g', 3);
 }
 
 }  // namespace
+
+// Maps the cross-section's metres (y upward) to the widget's pixels.
+class SectionMapping {
+ public:
+  SectionMapping(const QRectF& area, const linecalc::SectionRegion& region)
+      : area_(area), region_(region), scale_(area.width() / region.Width()) {}
+
+  double X(double x) const { return area_.left() + (x - region_.x0) * scale_; }
+  double Y(double y) const { return area_.bottom() - (y - region_.y0) * scale_; }
+  QPointF At(const fields::Point& p) const { return {X(p.x), Y(p.y)}; }
+  QRectF Rect(const linecalc::SectionRegion& r) const {
+    return QRectF(QPointF(X(r.x0), Y(r.y1)), QPointF(X(r.x1), Y(r.y0)));
+  }
+  double Pixels(double metres) const { return metres * scale_; }
+  const QRectF& Area() const { return area_; }
+  const linecalc::SectionRegion& Region() const { return region_; }
+
+ private:
+  QRectF area_;
+  linecalc::SectionRegion region_;
+  double scale_;
+};
 
 QImage PotentialImage(const fields::PotentialPicture& picture) {
   QImage image(picture.columns, picture.rows, QImage::Format_RGB32);
@@ -90,6 +129,13 @@ void PotentialView::Show(const fields::CrossSection& section,
   update();
 }
 
+void PotentialView::ShowSection(const fields::CrossSection& section) {
+  section_ = section;
+  picture_.reset();
+  image_ = QImage();
+  update();
+}
+
 void PotentialView::Clear() {
   section_.reset();
   picture_.reset();
@@ -97,63 +143,111 @@ void PotentialView::Clear() {
   update();
 }
 
-QRectF PotentialView::PictureRect() const {
-  // The picture keeps the cross-section's proportions inside the widget.
-  const QRectF area = QRectF(rect()).adjusted(kMargin, kMargin, -kMargin, -kMargin);
-  const double width = picture_->x1 - picture_->x0;
-  const double height = picture_->y1 - picture_->y0;
-  if (width <= 0 || height <= 0) return area;
-  const double scale = std::min(area.width() / width, area.height() / height);
-  QRectF target(0, 0, width * scale, height * scale);
-  target.moveCenter(area.center());
-  return target;
+void PotentialView::SetZoom(linecalc::SectionZoom zoom) {
+  zoom_ = zoom;
+  update();
+}
+
+QRectF PotentialView::SectionArea() const {
+  return QRectF(rect()).adjusted(
+      kMargin, kMargin, -kMargin - kColourBarWidth - kColourBarLabelWidth, -kMargin - kScaleHeight);
 }
 
 void PotentialView::paintEvent(QPaintEvent* /*event*/) {
   QPainter painter(this);
   painter.fillRect(rect(), palette().window());
-  if (!picture_) return;
-  const QRectF target = PictureRect();
-  painter.drawImage(target, image_);
-  PaintSection(painter, target);
+  if (!section_) return;
+  const QRectF area = SectionArea();
+  if (area.width() <= 0 || area.height() <= 0) return;
+  const linecalc::SectionRegion solved =
+      picture_ ? linecalc::SectionRegion{picture_->x0, picture_->x1, picture_->y0, picture_->y1}
+               : linecalc::SectionBounds(*section_);
+  const SectionMapping map(
+      area, linecalc::ViewRegion(*section_, solved, zoom_, area.width() / area.height()));
+  painter.save();
+  painter.setClipRect(area);
+  // Grey where the solver computed no potential; a section drawn alone
+  // stands on the window's base colour.
+  painter.fillRect(area, picture_ ? kUnsolved : palette().base().color());
+  if (picture_) painter.drawImage(map.Rect(solved), image_);
+  PaintSection(painter, map);
+  painter.restore();
+  if (picture_) PaintColourBar(painter, area);
+  PaintLengthScale(painter, map);
 }
 
-void PotentialView::PaintSection(QPainter& painter, const QRectF& target) const {
-  const fields::PotentialPicture& picture = *picture_;
-  const double xScale = target.width() / (picture.x1 - picture.x0);
-  const double yScale = target.height() / (picture.y1 - picture.y0);
-  const auto toX = [&](double x) { return target.left() + (x - picture.x0) * xScale; };
-  const auto toY = [&](double y) { return target.bottom() - (y - picture.y0) * yScale; };
-
-  // Ground planes that the picture reaches, drawn just outside it when it
-  // ends at them.
-  const QColor metal(0xb0, 0x8d, 0x2a);
-  const double stackTop = StackHeight(*section_);
-  if (section_->bottomGround && picture.y0 <= 0) {
-    painter.fillRect(QRectF(target.left(), toY(0), target.width(), kGroundPlanePixels), metal);
-  }
-  if (section_->topGround && picture.y1 >= stackTop) {
-    painter.fillRect(QRectF(target.left(), toY(stackTop) - kGroundPlanePixels, target.width(),
-                            kGroundPlanePixels),
-                     metal);
-  }
-  painter.setClipRect(target);
+void PotentialView::PaintSection(QPainter& painter, const SectionMapping& map) const {
+  const fields::CrossSection& section = *section_;
+  const QRectF& area = map.Area();
   // Layer boundaries.
   painter.setPen(QPen(QColor(255, 255, 255, 160), 1, Qt::DashLine));
   double y = 0;
-  for (const fields::Layer& layer : section_->layers) {
+  for (const fields::Layer& layer : section.layers) {
     y += layer.thickness;
-    painter.drawLine(QPointF(target.left(), toY(y)), QPointF(target.right(), toY(y)));
+    painter.drawLine(QPointF(area.left(), map.Y(y)), QPointF(area.right(), map.Y(y)));
   }
-  // Conductors; an infinitely thin one is drawn two pixels thick.
-  painter.setPen(QPen(Qt::black, 1));
-  painter.setBrush(metal);
-  for (const fields::Conductor& conductor : section_->conductors) {
-    const double top = toY(conductor.y + conductor.thickness);
-    const double bottom = toY(conductor.y);
-    const double height = std::max(bottom - top, 2.0);
-    painter.drawRect(QRectF(toX(conductor.x), bottom - height, conductor.width * xScale, height));
+  // Ground planes, just outside the stack, across the whole view.
+  if (section.bottomGround) {
+    painter.fillRect(QRectF(area.left(), map.Y(0), area.width(), kGroundPlanePixels), kMetal);
   }
+  if (section.topGround) {
+    painter.fillRect(
+        QRectF(area.left(), map.Y(y) - kGroundPlanePixels, area.width(), kGroundPlanePixels),
+        kMetal);
+  }
+  // Shields.
+  painter.setBrush(Qt::NoBrush);
+  painter.setPen(QPen(kMetal, kGroundPlanePixels));
+  if (section.box) {
+    painter.drawRect(
+        map.Rect({section.box->left, section.box->right, section.box->bottom, section.box->top}));
+  }
+  if (const auto& shield = section.roundShield) {
+    const double r = map.Pixels(shield->radius);
+    painter.drawEllipse(map.At({shield->x, shield->y}), r, r);
+  }
+  // Conductors; one thinner than two pixels is drawn with a pen that wide.
+  painter.setBrush(kMetal);
+  painter.setRenderHint(QPainter::Antialiasing);
+  for (const fields::Conductor& conductor : section.conductors) {
+    QPolygonF outline;
+    for (const fields::Point& p : linecalc::ConductorOutline(conductor)) outline << map.At(p);
+    const bool thin = outline.boundingRect().height() < 2;
+    painter.setPen(thin ? QPen(kMetal, 2) : QPen(Qt::black, 1));
+    painter.drawPolygon(outline);
+  }
+}
+
+void PotentialView::PaintColourBar(QPainter& painter, const QRectF& area) const {
+  const auto [low, high] = std::minmax_element(picture_->values.begin(), picture_->values.end());
+  if (low == picture_->values.end()) return;
+  const QRectF bar(area.right() + kMargin, area.top(), kColourBarWidth, area.height());
+  QLinearGradient gradient(bar.bottomLeft(), bar.topLeft());
+  for (std::size_t i = 0; i < kColourStops.size(); ++i) {
+    const double at = static_cast<double>(i) / (kColourStops.size() - 1);
+    gradient.setColorAt(at, QColor(ColourAt(at)));
+  }
+  painter.fillRect(bar, gradient);
+  painter.setPen(palette().windowText().color());
+  const QRectF labels(bar.right() + 2, bar.top(), kColourBarLabelWidth - 2, bar.height());
+  painter.drawText(labels, Qt::AlignLeft | Qt::AlignTop,
+                   QStringLiteral("%1 V").arg(static_cast<double>(*high), 0, 'g', 3));
+  painter.drawText(labels, Qt::AlignLeft | Qt::AlignBottom,
+                   QStringLiteral("%1 V").arg(static_cast<double>(*low), 0, 'g', 3));
+}
+
+void PotentialView::PaintLengthScale(QPainter& painter, const SectionMapping& map) const {
+  const double metres = RoundLength(kScaleFraction * map.Region().Width());
+  const QRectF& area = map.Area();
+  const double y = area.bottom() + kScaleHeight / 2.0;
+  const QPointF start(area.left(), y);
+  const QPointF end(area.left() + map.Pixels(metres), y);
+  painter.setPen(QPen(palette().windowText().color(), 2));
+  painter.drawLine(start, end);
+  painter.drawLine(start + QPointF(0, -4), start + QPointF(0, 4));
+  painter.drawLine(end + QPointF(0, -4), end + QPointF(0, 4));
+  painter.drawText(QRectF(end.x() + 6, area.bottom(), area.width(), kScaleHeight),
+                   Qt::AlignLeft | Qt::AlignVCenter, LengthText(metres));
 }
 
 }  // namespace zolmer

@@ -5,6 +5,7 @@
 
 #include <optional>
 
+#include "calculator/tools/section_outline.h"
 #include "fields/cross_section.h"
 #include "fields/solver.h"
 
@@ -16,14 +17,22 @@ namespace zolmer {
 QImage PotentialImage(const fields::PotentialPicture& picture);
 
 // Shows a cross-section over the colour map of its potential: the dielectric
-// layers' boundaries, the ground planes and the conductors, drawn to scale.
+// layers' boundaries, the ground planes, shields and conductors, drawn to
+// scale, with a colour bar giving the potential's scale and a bar giving a
+// length. The whole cross-section is shown, or the signal conductors'
+// surroundings.
 class PotentialView : public QWidget {
  public:
   explicit PotentialView(QWidget* parent = nullptr);
 
   void Show(const fields::CrossSection& section, const fields::PotentialPicture& picture);
+  // The cross-section alone, before (or without) a solution.
+  void ShowSection(const fields::CrossSection& section);
   void Clear();
+  void SetZoom(linecalc::SectionZoom zoom);
+  linecalc::SectionZoom Zoom() const { return zoom_; }
   bool HasPicture() const { return picture_.has_value(); }
+  bool HasSection() const { return section_.has_value(); }
 
   QSize sizeHint() const override;
 
@@ -31,12 +40,17 @@ class PotentialView : public QWidget {
   void paintEvent(QPaintEvent* event) override;
 
  private:
-  QRectF PictureRect() const;
-  void PaintSection(class QPainter& painter, const QRectF& target) const;
+  // Where the cross-section is drawn: the widget less the colour bar and
+  // the length scale.
+  QRectF SectionArea() const;
+  void PaintSection(class QPainter& painter, const class SectionMapping& map) const;
+  void PaintColourBar(QPainter& painter, const QRectF& area) const;
+  void PaintLengthScale(QPainter& painter, const SectionMapping& map) const;
 
   std::optional<fields::CrossSection> section_;
   std::optional<fields::PotentialPicture> picture_;
   QImage image_;
+  linecalc::SectionZoom zoom_ = linecalc::SectionZoom::Whole;
 };
 
 }  // namespace zolmer

@@ -2,8 +2,10 @@
 
 #include <QChart>
 #include <QChartView>
+#include <QLabel>
 #include <QLineSeries>
 #include <QLogValueAxis>
+#include <QMouseEvent>
 #include <QVBoxLayout>
 #include <QValueAxis>
 
@@ -23,6 +25,12 @@ constexpr double kDotSize = 6.0;
 
 // Room above and below the curve, as a share of its span.
 constexpr double kValueMargin = 0.05;
+// The smallest chart that stays readable: axis labels, their titles and a
+// curve between them.
+constexpr int kReadableWidth = 260;
+constexpr int kReadableHeight = 160;
+// The read-out's distance from the chart's top right corner.
+constexpr int kReadoutInset = 6;
 
 struct Span {
   double low = 0.0;
@@ -49,12 +57,23 @@ Span ValueSpan(const std::vector<double>& ys) {
 QuantityChart::QuantityChart(const QString& name, QWidget* parent)
     : QWidget(parent), chart_(new QChart), view_(new QChartView(chart_, this)) {
   setObjectName(name);
+  // Smaller, the axis labels crowd out the curve; the Plot window scrolls
+  // instead.
+  setMinimumSize(kReadableWidth, kReadableHeight);
   chart_->legend()->hide();
   chart_->setMargins(QMargins(4, 4, 4, 4));
   view_->setRenderHint(QPainter::Antialiasing);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(view_);
+  // The read-out sits in the chart's top right corner while the mouse is
+  // over the plot area.
+  readout_ = new QLabel(view_);
+  readout_->setObjectName(name + QStringLiteral("Readout"));
+  readout_->setAttribute(Qt::WA_TransparentForMouseEvents);
+  readout_->hide();
+  view_->setMouseTracking(true);
+  view_->viewport()->installEventFilter(this);
   ResetAxes(QString(), QString(), false);
 }
 
@@ -86,6 +105,8 @@ void QuantityChart::ResetAxes(const QString& xTitle, const QString& yTitle, bool
 void QuantityChart::Show(const std::vector<double>& xs, const std::vector<double>& ys,
                          const QString& xTitle, const QString& yTitle, bool logarithmic) {
   ResetAxes(xTitle, yTitle, logarithmic);
+  xs_ = xs;
+  ys_ = ys;
   QAbstractAxis* x = chart_->axes(Qt::Horizontal).front();
   auto* y = static_cast<QValueAxis*>(chart_->axes(Qt::Vertical).front());
   if (!xs.empty()) x->setRange(xs.front(), xs.back());
@@ -110,7 +131,40 @@ void QuantityChart::Show(const std::vector<double>& xs, const std::vector<double
   }
 }
 
+QString QuantityChart::ReadoutAt(const QPoint& position) const {
+  const QPointF inChart = chart_->mapFromScene(view_->mapToScene(position));
+  if (xs_.empty() || !chart_->plotArea().contains(inChart)) return QString();
+  const double x = chart_->mapToValue(inChart).x();
+  std::size_t nearest = 0;
+  for (std::size_t i = 1; i < xs_.size(); ++i) {
+    if (std::abs(xs_[i] - x) < std::abs(xs_[nearest] - x)) nearest = i;
+  }
+  const QString value = std::isfinite(ys_[nearest]) ? QString::number(ys_[nearest], 'g', 6)
+                                                    : QStringLiteral("no value");
+  return QStringLiteral("%1: %2   %3: %4")
+      .arg(chart_->axes(Qt::Horizontal).front()->titleText())
+      .arg(QString::number(xs_[nearest], 'g', 6))
+      .arg(YTitle(), value);
+}
+
+bool QuantityChart::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == view_->viewport()) {
+    if (event->type() == QEvent::MouseMove) {
+      const QString text = ReadoutAt(static_cast<QMouseEvent*>(event)->position().toPoint());
+      readout_->setText(text);
+      readout_->adjustSize();
+      readout_->move(view_->width() - readout_->width() - kReadoutInset, kReadoutInset);
+      readout_->setVisible(!text.isEmpty());
+    } else if (event->type() == QEvent::Leave) {
+      readout_->hide();
+    }
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
 void QuantityChart::Clear() {
+  xs_.clear();
+  ys_.clear();
   const QString xTitle = chart_->axes(Qt::Horizontal).front()->titleText();
   ResetAxes(xTitle, YTitle(), LogarithmicX());
 }

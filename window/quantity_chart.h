@@ -7,6 +7,7 @@
 
 class QChart;
 class QChartView;
+class QLabel;
 
 namespace zolmer {
 
@@ -31,11 +32,21 @@ class QuantityChart : public QWidget {
   QString YTitle() const;
   bool LogarithmicX() const;
 
+  // The read-out for the mouse at `position` in the chart's view: the
+  // varied quantity under the mouse and the curve's value at the computed
+  // point nearest to it; empty outside the plot area or without a curve.
+  QString ReadoutAt(const QPoint& position) const;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
   void ResetAxes(const QString& xTitle, const QString& yTitle, bool logarithmic);
 
   QChart* chart_;
   QChartView* view_;
+  QLabel* readout_;
+  std::vector<double> xs_, ys_;
 };
 
 }  // namespace zolmer

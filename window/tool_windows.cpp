@@ -1,5 +1,7 @@
 #include "window/tool_windows.h"
 
+#include "window/tool_placement.h"
+
 namespace zolmer {
 
 QWidget* ToolWindows::Show(std::string_view name, const Factory& make) {
@@ -9,6 +11,7 @@ QWidget* ToolWindows::Show(std::string_view name, const Factory& make) {
     QWidget* window = make(&owner_);
     // Closing a tool window hides it; it stays for the next opening.
     window->setAttribute(Qt::WA_QuitOnClose, false);
+    KeepToolPlacement(*window, name);
     found->second = window;
   }
   QWidget* window = found->second;

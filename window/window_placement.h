@@ -7,14 +7,24 @@ class QWidget;
 
 namespace zolmer {
 
-// Where the main window is now: its state, the top-left corner of its frame
-// and its outer size.
+// Where a window is now: its state, the top-left corner of its frame (the
+// window manager's decoration included) and its outer size.
 WindowPlacement PlacementOf(const QWidget& window);
 
+// Whether restoring a placement sets the window's size too (a window whose
+// size follows its contents keeps its own).
+enum class RestoredSize { Kept, Saved };
+
 // Applies a restored placement: the window state, and, unless the window
-// was maximised, its top-left corner. A corner that would put the window's
-// title bar on no screen (a screen that has since gone, for instance) is not
-// applied, so the window stays where it can be reached.
-void ApplyPlacement(QWidget& window, const WindowPlacement& placement);
+// was maximised, the frame's top-left corner (and its size when `size` says
+// so). The saved corner is the frame's, so the client area goes inside the
+// decoration the window manager draws; until the window manager has drawn it
+// (its size is unknown before the window is shown) the placement is applied
+// again whenever the window moves or resizes, for a short while after the
+// window is shown. The frame is kept whole on one screen (moved, and made
+// smaller when its size is restored too), so the window stays where it can
+// be reached after a screen has gone or the scale has changed.
+void ApplyPlacement(QWidget& window, const WindowPlacement& placement,
+                    RestoredSize size = RestoredSize::Kept);
 
 }  // namespace zolmer

@@ -141,6 +141,25 @@ std::vector<std::string> LineSectionComments(LineType type, const KCalculator& c
   return LineSectionComments(LineOf(type, calc), roughness, reference);
 }
 
+std::string LineTitle(LineType type, const KCalculator& calc, const Roughness& roughness) {
+  // The comments' facts in the window's number format, lengths in um.
+  const Line line = LineOf(type, calc);
+  const auto um = [](double metres) { return FormatNumber(metres * 1e6) + " um"; };
+  std::string text = LineTypeName(type) + ": ";
+  if (HasDimension(type, Dimension::Width)) text += "width " + um(line.dims.W) + ", ";
+  if (HasDimension(type, Dimension::Gap)) text += "gap " + um(line.dims.G) + ", ";
+  text += (type == LineType::Stripline ? "ground-plane spacing " : "height ") + um(line.dims.H);
+  if (HasDimension(type, Dimension::Thickness)) text += ", thickness " + um(line.dims.T);
+  text += "; er " + FormatNumber(line.er);
+  text += HasLoss(type) ? ", loss tangent " + FormatNumber(line.lossTan) + ", conductivity " +
+                              FormatNumber(line.cond) + " S/m"
+                        : ", loss tangent and conductivity not computed";
+  text += roughness.IsSmooth() ? "; smooth conductor"
+                               : "; " + std::string(RoughnessModelName(roughness.model)) +
+                                     " roughness, RMS " + um(roughness.rms);
+  return text;
+}
+
 std::vector<std::string> LineSectionComments(const Line& line, const Roughness& roughness,
                                              double reference) {
   const LineType type = line.type;
@@ -163,11 +182,19 @@ std::vector<std::string> LineSectionComments(const Line& line, const Roughness& 
               " roughness, RMS " + Metres(roughness.rms);
   }
 
+  // A line without a loss model ignores the loss tangent and conductivity:
+  // they are not stated as if they counted.
+  const std::string materials =
+      HasLoss(type) ? "er = " + FormatRoundTrip(line.er) +
+                          ", loss tangent = " + FormatRoundTrip(line.lossTan) +
+                          ", conductivity = " + FormatRoundTrip(line.cond) + " S/m"
+                    : "er = " + FormatRoundTrip(line.er) +
+                          ", loss tangent and conductivity: not computed (no loss model)";
+
   return {
       "2-port S-parameters of a uniform " + LineTypeName(type) + " section",
       dimensions,
-      "er = " + FormatRoundTrip(line.er) + ", loss tangent = " + FormatRoundTrip(line.lossTan) +
-          ", conductivity = " + FormatRoundTrip(line.cond) + " S/m",
+      materials,
       "length = " + Metres(line.length),
       surface,
       "reference impedance = " + FormatRoundTrip(reference) + " ohm",

@@ -71,6 +71,11 @@ std::vector<std::string> LineSectionComments(const Line& line, const Roughness& 
 std::vector<std::string> LineSectionComments(LineType type, const KCalculator& calc,
                                              const Roughness& roughness, double reference);
 
+// The line in one sentence, for the title of its charts: its type, its
+// dimensions, its materials and its conductor surface, as the comments state
+// them but in the window's number format and lengths in um.
+std::string LineTitle(LineType type, const KCalculator& calc, const Roughness& roughness);
+
 // A Touchstone file of a line section, or why there is none.
 struct LineTouchstone {
   bool ok = false;

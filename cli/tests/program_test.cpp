@@ -190,6 +190,9 @@ INSTANTIATE_TEST_SUITE_P(
         CommandCase{{"sweep", "microstrip", "--vary", "freq=nan..inf:3"}, 2, "", "syntax error"},
         CommandCase{{"sweep", "microstrip", "--vary", "eeff=1..2:3"}, 2, "", "unknown quantity"},
         CommandCase{{"sweep", "microstrip", "--vary", "gap=1..2:3"}, 2, "", "no gap"},
+        // Quantities the model ignores: every row would be the same.
+        CommandCase{{"sweep", "gcpw", "--vary", "cond=1e7..5e7:3"}, 2, "", "not computed"},
+        CommandCase{{"sweep", "slotline", "--vary", "tand=0.001..0.002:3"}, 2, "", "not computed"},
         CommandCase{
             {"sweep", "microstrip", "--vary", "width=1..2:3", "--z0", "50"}, 2, "", "finds"},
         CommandCase{{"sweep", "microstrip", "--vary", "freq=1..2:3", "--freq", "3"}, 2, "", "both"},

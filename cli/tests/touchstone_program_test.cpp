@@ -112,6 +112,18 @@ TEST(TouchstoneProgramTest, FileEqualsStandardOutputAndFollowsTheOptions) {
       << rough.out;
 }
 
+// Grounded CPW has no loss model: its comments state no loss tangent or
+// conductivity as if they counted.
+TEST(TouchstoneProgramTest, LineWithoutLossModelStatesNoLossMaterials) {
+  const ProgramRun run = RunProgram({"touchstone", "gcpw", "--length", "10mm", "--from", "1GHz",
+                                     "--to", "2GHz", "--points", "2"});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_NE(run.out.find("! er = 12.9, loss tangent and conductivity: not computed"),
+            std::string::npos)
+      << run.out;
+  EXPECT_EQ(run.out.find("conductivity = "), std::string::npos) << run.out;
+}
+
 TEST(TouchstoneProgramTest, RefusedFrequencyLeavesTheOldFileAndNoOther) {
   const std::filesystem::path directory = ScratchDirectory();
   const std::filesystem::path path = directory / "line.s2p";

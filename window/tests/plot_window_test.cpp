@@ -7,12 +7,14 @@
 #include "pravelt.h"
 
 #include <QAction>
+#include <QChartView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
@@ -22,6 +24,7 @@
 #include <QTest>
 #include <QTextBrowser>
 
+#include <cmath>
 #include <memory>
 
 #include "calculator/core/ini_document.h"
@@ -76,6 +79,7 @@ class PlotWindowTest : public QObject {
   void choicesPersistAcrossARestartBesideTheMainWindowSections();
   void helpKeyOpensThePlotPage();
   void copyGivesTheCsvColumnsTabSeparated();
+  void cursorReadsTheCurveUnderTheMouse();
 
  private:
   void Open();
@@ -299,6 +303,15 @@ void PlotWindowTest::exportsWriteReadableFiles() {
   QCOMPARE(Contents(csv).toStdString(), PlotCsvText(plot_->curves(), plot_->setup()));
   const QList<QByteArray> lines = Contents(s2p).split('\n');
   QVERIFY(lines.contains("# HZ S RI R 50"));
+  // The charts' title names the line; the pictures carry it and the
+  // Touchstone file's comments say the same.
+  const QString title = plot_->findChild<QLabel*>("plotTitle")->text();
+  QCOMPARE(title,
+           QStringLiteral("microstrip: width 100 um, height 100 um, thickness 1 um; er 12.9, "
+                          "loss tangent 0.0005, conductivity 4.1E7 S/m; smooth conductor"));
+  QVERIFY2(Contents(svg).contains("width 100 um"), "the title in the SVG");
+  QVERIFY(lines.contains("! 2-port S-parameters of a uniform microstrip section"));
+  QVERIFY(lines.contains("! conductor surface: smooth"));
   qsizetype dataLines = 0;
   for (const QByteArray& line : lines) {
     if (!line.isEmpty() && line[0] != '!' && line[0] != '#') ++dataLines;
@@ -430,6 +443,26 @@ void PlotWindowTest::copyGivesTheCsvColumnsTabSeparated() {
 }
 
 }  // namespace zolmer
+
+// Over the plot area the read-out names the computed point nearest the
+// mouse and the curve's value there; outside it there is none.
+void zolmer::PlotWindowTest::cursorReadsTheCurveUnderTheMouse() {
+  Open();
+  QVERIFY(OpenPlot());
+  for (const char* name : {"z0Chart", "eeffChart", "lossChart"}) {
+    auto* chart = plot_->findChild<QuantityChart*>(name);
+    auto* view = chart->findChild<QChartView*>();
+    const QString readout = chart->ReadoutAt(view->rect().center());
+    QVERIFY2(readout.startsWith(QStringLiteral("Frequency (GHz): ")), qPrintable(readout));
+    QVERIFY2(readout.contains(chart->YTitle() + QStringLiteral(": ")), qPrintable(readout));
+    QVERIFY(chart->ReadoutAt(QPoint(1, 1)).isEmpty());
+  }
+  // The middle of the 1 to 20 GHz axis is near 10.5 GHz.
+  auto* z0 = plot_->findChild<QuantityChart*>("z0Chart");
+  const QString middle = z0->ReadoutAt(z0->findChild<QChartView*>()->rect().center());
+  const double x = middle.section(QStringLiteral(": "), 1, 1).section(' ', 0, 0).toDouble();
+  QVERIFY2(std::abs(x - 10.5) < 1.5, qPrintable(middle));
+}
 
 int main(int argc, char** argv) {
   return zolmer::testing::RunWindowTests<zolmer::PlotWindowTest>(argc, argv);

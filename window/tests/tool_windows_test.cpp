@@ -47,6 +47,7 @@
 #include "window/main_frame.h"
 #include "window/main_settings_file.h"
 #include "window/plot_window.h"
+#include "window/potential_view.h"
 #include "window/zolmer_application.h"
 #include "window_test_support.h"
 
@@ -99,6 +100,47 @@ QString AddMnemonics(const QStringList& texts, QMap<QString, QString>& owners) {
       return QStringLiteral("%1 is both \"%2\" and \"%3\"").arg(letter, owners[letter], text);
     }
     owners.insert(letter, text);
+  }
+  return QString();
+}
+
+// The number of bands of rows drawn all in the metal colour from the left
+// edge of the drawing (inside the view's margin of 4 pixels) to seven tenths
+// of `image`'s width, short of the colour bar: the ground planes, which span
+// the view, where the conductors (coplanar grounds included) end short of
+// its edges.
+int FullWidthMetalBands(const QImage& image) {
+  const QRgb metal = qRgb(0xb0, 0x8d, 0x2a);
+  int bands = 0;
+  bool inBand = false;
+  for (int row = 0; row < image.height(); ++row) {
+    bool allMetal = true;
+    for (int column = 6; column < image.width() * 7 / 10 && allMetal; ++column) {
+      allMetal = (image.pixel(column, row) & RGB_MASK) == (metal & RGB_MASK);
+    }
+    if (allMetal && !inBand) ++bands;
+    inBand = allMetal;
+  }
+  return bands;
+}
+
+// Shows `picture` of `section` in potential views of several sizes and
+// shapes; the message names the first whose planes are not all drawn.
+QString PlanesDrawnAtEverySize(const fields::CrossSection& section,
+                               const fields::PotentialPicture& picture) {
+  const int planes = int{section.bottomGround} + int{section.topGround};
+  for (const QSize size : {QSize(480, 240), QSize(240, 120), QSize(260, 600), QSize(1000, 140)}) {
+    PotentialView view;
+    view.Show(section, picture);
+    view.resize(size);
+    const int bands = FullWidthMetalBands(view.grab().toImage());
+    if (bands != planes) {
+      return QStringLiteral("%1 of %2 planes at %3x%4")
+          .arg(bands)
+          .arg(planes)
+          .arg(size.width())
+          .arg(size.height());
+    }
   }
   return QString();
 }
@@ -212,11 +254,14 @@ void ToolWindowsTest::fieldCheckFollowsAnalyzeOnEveryPage() {
     QVERIFY2(check.Solution().has_value(), qPrintable(check.StatusText()));
     const KCalculator& calc = frame_->calculator().form().calc();
     fields::SolveOptions options;  // the window's default accuracy
-    const fields::Solution direct = fields::Solve(
-        fields::BuildSection(*SectionKindOf(type), SolverDimensions(type, calc)), options);
+    const fields::CrossSection section =
+        fields::BuildSection(*SectionKindOf(type), SolverDimensions(type, calc));
+    const fields::Solution direct = fields::Solve(section, options);
     QCOMPARE(check.Solution()->z0, direct.z0);
     QCOMPARE(check.Solution()->eeff, direct.eeff);
     QVERIFY(check.Solution()->picture.has_value());
+    const QString planes = PlanesDrawnAtEverySize(section, *check.Solution()->picture);
+    QVERIFY2(planes.isEmpty(), qPrintable(planes));
     const QString difference = check.findChild<QLabel*>("z0Difference")->text();
     QVERIFY2(difference.endsWith(" %"), qPrintable(difference));
   }
@@ -368,6 +413,11 @@ void ToolWindowsTest::diffPairAnalyzeAndSynthesizeRoundTrip() {
   QVERIFY(analysed.eeffEven > analysed.eeffOdd);  // microstrip: the odd mode has more field in air
   QCOMPARE(pair.findChild<QLineEdit*>("zdiffResult")->text(),
            QString::fromStdString(FormatNumber(analysed.zdiff)));
+  // The pair is drawn as the Field Check draws a line: the microstrip pair's
+  // ground plane across the view.
+  auto* section = pair.findChild<PotentialView*>("pairSectionView");
+  QVERIFY(section != nullptr && section->HasSection());
+  QCOMPARE(FullWidthMetalBands(section->grab().toImage()), 1);
 
   struct Choice {
     const char* button;

@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -110,7 +111,7 @@ class WindowTest : public QObject {
   void closeAndReopenRestoresTheState();
   void damagedSettingsFileDoesNotStopTheStart();
   void restoredGroundedCpwPageHidesTheLossFieldsBeforeTheyAreRead();
-  void positionOffEveryScreenIsNotRestored();
+  void positionOffEveryScreenIsBroughtBackOnScreen();
   void escapedExceptionIsShownAndTheProgramGoesOn();
 
  private:
@@ -522,12 +523,12 @@ void WindowTest::restoredGroundedCpwPageHidesTheLossFieldsBeforeTheyAreRead() {
   QVERIFY(messages_.shown.empty());
 }
 
-void WindowTest::positionOffEveryScreenIsNotRestored() {
+void WindowTest::positionOffEveryScreenIsBroughtBackOnScreen() {
   Settings settings = Settings::Defaults();
   settings.placement = WindowPlacement{5000, 5000, 460, 515, kWindowNormal};
   QVERIFY(!WriteSettingsFile(SettingsPath(), settings, kMainWindowKey).has_value());
   Open();
-  QCOMPARE(window_->pos(), QPoint(kDesignLeft, kDesignTop));
+  QVERIFY(window_->screen()->availableGeometry().contains(window_->frameGeometry()));
 }
 
 void WindowTest::escapedExceptionIsShownAndTheProgramGoesOn() {

@@ -1,0 +1,120 @@
+// The main window and every tool window fit the small screens the program
+// must serve: 1280x720 at scale 1 and 1280x1024 at scale 2 (640x512 logical
+// pixels), with room for a window manager's decoration; and a chart shrunk
+// with its window stays large enough to read.
+
+#include <QAction>
+#include <QChartView>
+#include <QTest>
+
+#include <array>
+#include <memory>
+
+#include "recorders.h"
+#include "window/main_frame.h"
+#include "window_test_support.h"
+
+namespace zolmer {
+
+using testing::HelpRecorder;
+using testing::MessageRecorder;
+
+namespace {
+
+// The logical sizes of the smallest screens: 1280x720 at scale 1, 1280x1024
+// at scale 2.
+constexpr std::array kSmallScreens{QSize(1280, 720), QSize(640, 512)};
+
+// Room for a decoration: a border on each side and a title bar.
+constexpr QSize kDecoration(8, 34);
+
+// The smallest chart that can still be read: axis labels, ticks and a curve.
+constexpr QSize kReadableChart(240, 150);
+
+QSize SmallestSize(const QWidget& window) {
+  if (window.minimumSize() == window.maximumSize()) return window.minimumSize();
+  return window.minimumSizeHint().expandedTo(window.minimumSize());
+}
+
+}  // namespace
+
+class SmallScreensTest : public QObject {
+  Q_OBJECT
+
+ public:
+  MessageRecorder& Messages() { return messages_; }
+
+ private slots:
+  void init();
+  void cleanup() { frame_.reset(); }
+  void everyWindowFitsTheSmallScreens_data();
+  void everyWindowFitsTheSmallScreens();
+  void chartsStayReadableAtThePlotWindowsSmallestSize();
+
+ private:
+  QWidget* Window(const QString& action);
+
+  MessageRecorder messages_;
+  HelpRecorder help_;
+  std::unique_ptr<TMainFrame> frame_;
+};
+
+void SmallScreensTest::init() {
+  testing::StartAsFirstStart(messages_, help_);
+  frame_ = std::make_unique<TMainFrame>(messages_, help_);
+  QVERIFY(testing::ShowActive(*frame_));
+}
+
+QWidget* SmallScreensTest::Window(const QString& action) {
+  if (action.isEmpty()) return frame_.get();
+  const auto before = QApplication::topLevelWidgets();
+  frame_->findChild<QAction*>(action)->trigger();
+  for (QWidget* window : QApplication::topLevelWidgets()) {
+    if (window->isVisible() && window != frame_.get() && !before.contains(window)) return window;
+  }
+  return nullptr;
+}
+
+void SmallScreensTest::everyWindowFitsTheSmallScreens_data() {
+  QTest::addColumn<QString>("action");
+  QTest::newRow("main window") << QString();
+  QTest::newRow("Plot") << QStringLiteral("plotAction");
+  QTest::newRow("Field Check") << QStringLiteral("fieldCheckAction");
+  QTest::newRow("Differential Pair") << QStringLiteral("diffPairAction");
+}
+
+void SmallScreensTest::everyWindowFitsTheSmallScreens() {
+  QFETCH(QString, action);
+  QWidget* window = Window(action);
+  QVERIFY(window != nullptr);
+  const QSize smallest = SmallestSize(*window) + kDecoration;
+  for (const QSize screen : kSmallScreens) {
+    QVERIFY2(smallest.width() <= screen.width() && smallest.height() <= screen.height(),
+             qPrintable(QStringLiteral("%1x%2 with its decoration on a %3x%4 screen")
+                            .arg(smallest.width())
+                            .arg(smallest.height())
+                            .arg(screen.width())
+                            .arg(screen.height())));
+  }
+}
+
+void SmallScreensTest::chartsStayReadableAtThePlotWindowsSmallestSize() {
+  QWidget* plot = Window(QStringLiteral("plotAction"));
+  QVERIFY(plot != nullptr);
+  plot->resize(SmallestSize(*plot));
+  QTest::qWait(50);
+  const auto charts = plot->findChildren<QChartView*>();
+  QVERIFY(!charts.isEmpty());
+  for (const QChartView* chart : charts) {
+    QVERIFY2(chart->width() >= kReadableChart.width() && chart->height() >= kReadableChart.height(),
+             qPrintable(QStringLiteral("a chart %1x%2").arg(chart->width()).arg(chart->height())));
+  }
+}
+
+}  // namespace zolmer
+
+int main(int argc, char** argv) {
+  return zolmer::testing::RunWindowTests<zolmer::SmallScreensTest>(argc, argv);
+}
+
+#include "small_screens_test.moc"
