@@ -166,8 +166,6 @@ AdaptiveResult SolveAdaptively(const Domain& domain, const ProblemSet& set,
       result.unknowns += result.problems.back().unknowns;
     }
     const Level current{set.combine(result.problems), static_cast<double>(result.unknowns)};
-    fprintf(stderr, "level %d N %ld T %zu C %.9g C0 %.9g\n", level, result.unknowns,
-            result.mesh.triangles.size(), current.matrices.c(0, 0), current.matrices.c0(0, 0));
     if (level > 0) {
       result.limit = Extrapolate(previous, current);
       const double done = std::log(result.limit.error) / std::log(settings.targetError);
