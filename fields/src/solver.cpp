@@ -95,11 +95,11 @@ using detail::fem::ProblemSet;
 // Target of the reported error, first mesh and marking of each accuracy.
 AdaptiveSettings SettingsOf(Accuracy accuracy) {
   switch (accuracy) {
-    case Accuracy::Fast: return {0.8, 0.2, 0.1, 3e-3, 12};
+    case Accuracy::Fast: return {1.2, 0.5, 0.1, 3e-3, 12};
     case Accuracy::Fine: return {0.4, 0.05, 0.2, 3e-5, 30};
     case Accuracy::Normal: break;
   }
-  return {0.6, 0.1, 0.1, 5e-4, 20};
+  return {0.9, 0.25, 0.1, 5e-4, 20};
 }
 
 Excitations EachOf(int signals) {
