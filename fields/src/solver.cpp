@@ -235,16 +235,17 @@ void RequireFinite(const Solution& s) {
     throw SolverFailure("The field solver produced no finite result");
 }
 
-// The domain does not yet close on a shield box or a round shield, nor
-// open a ground plane.
+// The domain does not yet close on a round shield, nor open a ground plane.
 void RequireOpenPlanes(const CrossSection& section) {
-  if (section.bottomCutout || section.topCutout || section.box || section.roundShield)
+  if (section.bottomCutout || section.topCutout || section.roundShield)
     throw GeometryError(
-        "This solver does not yet take cut-outs in the ground planes or shield boxes");
+        "This solver does not yet take cut-outs in the ground planes or round shields");
 }
 
-// The mirror solve halves rectangles only.
+// The mirror solve halves rectangles only, in an open or plane-bounded
+// domain (a shield box is solved whole).
 bool AllRectangles(const CrossSection& section) {
+  if (section.box) return false;
   for (const Conductor& c : section.conductors)
     if (c.shape != ConductorShape::Rectangle) return false;
   for (const DielectricBlock& b : section.blocks)

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "fields/line_sections.h"
@@ -73,6 +74,29 @@ TEST(ExactReferences, CentredStripline) {
           s.z0, StriplineZ0(c.width, c.b, c.er), s.error, setting.tolerance,
           std::string(Name(setting.accuracy)) + " W/b " + std::to_string(c.width / c.b));
       EXPECT_NEAR(s.eeff, c.er, 1e-9 * c.er);
+    }
+  }
+}
+
+// A shield box whose side walls stand 6 plane spacings from the strip
+// leaves a stripline's field untouched (it decays as exp(-pi x / b) between
+// the planes, exp(-6 pi) there), so the boxed line keeps the exact
+// impedance: a stripline with side walls, and a microstrip in air whose
+// box's lid stands as high over the strip as the plane lies under it.
+TEST(ExactReferences, StriplinesInAShieldBox) {
+  constexpr double kWidth = 0.5e-3, kB = 1e-3, kEr = 2.2;
+  CrossSection walled =
+      BuildSection(SectionKind::Stripline, {.width = kWidth, .height = kB, .er = kEr});
+  CrossSection lidded =
+      BuildSection(SectionKind::Microstrip, {.width = kWidth, .height = kB / 2, .er = 1});
+  const std::vector<std::pair<CrossSection, double>> cases = {{walled, kEr}, {lidded, 1.0}};
+  for (const Setting& setting : kSettings) {
+    for (auto [section, er] : cases) {
+      const double centre = section.conductors[0].x + kWidth / 2;
+      section.box = ShieldBox{centre - 6 * kB, centre + 6 * kB, 0, kB};
+      const Solution s = Solve(section, Options(setting.accuracy));
+      ExpectImpedance(s.z0, StriplineZ0(kWidth, kB, er), s.error, setting.tolerance,
+                      std::string(Name(setting.accuracy)) + " boxed, er " + std::to_string(er));
     }
   }
 }

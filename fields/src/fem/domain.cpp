@@ -92,6 +92,17 @@ void SetBox(const CrossSection& section, std::optional<double> axis, Domain& d) 
   d.sides[kLeft] = axis ? SideCondition::MirrorAxis : far_side;
 }
 
+// A shield box is the domain's boundary itself, every side of it at 0 V;
+// a ground plane coincides with its floor or lid, and the layers reach its
+// walls.
+void SetShieldBox(const ShieldBox& box, Domain& d) {
+  d.xMin = box.left;
+  d.xMax = box.right;
+  d.yMin = box.bottom;
+  d.yMax = box.top;
+  d.sides.fill(SideCondition::Held);
+}
+
 }  // namespace
 
 Domain MakeDomain(const CrossSection& section, int circleSides, std::optional<double> mirrorAxis) {
@@ -99,6 +110,7 @@ Domain MakeDomain(const CrossSection& section, int circleSides, std::optional<do
   d.circleSides = circleSides;
   d.surrounding = {section.surroundingEr, section.surroundingTand};
   SetBox(section, mirrorAxis, d);
+  if (section.box) SetShieldBox(*section.box, d);
   double bottom = 0;
   for (const Layer& layer : section.layers) {
     d.layers.push_back({bottom, bottom + layer.thickness, layer.er, layer.tand});
