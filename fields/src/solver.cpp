@@ -54,8 +54,9 @@
 // - The levels' energies fall monotonically, as N^-2 in the unknowns N once
 //   the singular edges are resolved, so the last two levels extrapolate to
 //   the limit (Richardson's deferred approach in N). The reported error is
-//   the last level's own error were it converging only as N^-1.5, safely
-//   above the extrapolated value's (fem/convergence.h); the loop stops when
+//   the last level's own error were it converging only as N^-1.5 (N^-1
+//   from the first, geometrically graded mesh), safely above the
+//   extrapolated value's (fem/convergence.h); the loop stops when
 //   that is below the accuracy's target.
 // - Each level refines the triangles whose indicator exceeds a share of the
 //   mean to the size that would bring it there (O. C. Zienkiewicz and

@@ -39,7 +39,7 @@ const std::vector<Setting> kSettings = {{Accuracy::Fast, 0.01}};
 const std::vector<Setting> kSettings = {
     {Accuracy::Fast, 0.01}, {Accuracy::Normal, 0.003}, {Accuracy::Fine, 0.0005}};
 #endif
-constexpr double kUnderstatementLimit = 3;
+constexpr double kUnderstatementLimit = 1.5;
 
 const char* Name(Accuracy accuracy) {
   switch (accuracy) {
@@ -51,7 +51,8 @@ const char* Name(Accuracy accuracy) {
 }
 
 // The impedance within the tolerance, and an error estimate that is at least
-// a third of the true error.
+// two thirds of the true error (Fast and Normal meet it in full on every
+// reference but the round wire; Fine understates by up to a third).
 void ExpectImpedance(double value, double reference, double reported, double tolerance,
                      const std::string& what) {
   const double error = Relative(value, reference);

@@ -187,7 +187,7 @@ AdaptiveResult SolveAdaptively(const Domain& domain, const ProblemSet& set,
     }
     const Level current{set.combine(result.problems), static_cast<double>(result.unknowns)};
     if (level > 0) {
-      result.limit = Extrapolate(previous, current);
+      result.limit = Extrapolate(previous, current, level == 1);
       const double done = std::log(result.limit.error) / std::log(settings.targetError);
       control.Report(std::clamp(done, 0.0, 0.95));
       if (result.limit.error <= settings.targetError || level >= settings.maxLevels) break;
