@@ -194,6 +194,24 @@ TEST(ExactReferences, RoundWireOverPlane) {
   }
 }
 
+// Twin wires in a homogeneous medium (the kind's spacing runs surface to
+// surface, so the centres lie spacing + d apart).
+TEST(ExactReferences, TwinWires) {
+  const struct {
+    double diameter, spacing, er;
+  } cases[] = {{0.5e-3, 0.5e-3, 12.9}, {0.2e-3, 0.1e-3, 1}, {0.3e-3, 0.9e-3, 2.2}};
+  for (const Setting& setting : kSettings) {
+    for (const auto& c : cases) {
+      const LineDimensions d{.spacing = c.spacing, .er = c.er, .diameter = c.diameter};
+      const Solution s = Solve(BuildSection(SectionKind::TwinWire, d), Options(setting.accuracy));
+      ExpectImpedance(s.z0, testing::TwinWireZ0(c.diameter, c.spacing + c.diameter, c.er), s.error,
+                      setting.tolerance,
+                      std::string(Name(setting.accuracy)) + " twin wires D/d " +
+                          std::to_string(1 + c.spacing / c.diameter));
+    }
+  }
+}
+
 struct MicrostripCase {
   double u, er;
 };
