@@ -213,11 +213,10 @@ TEST(FieldAccuracy, FinerLevelsUseMoreCellsAndAgreeWithinTheError) {
 // Every documented stack-up solves, its effective permittivity within its
 // highest er.
 TEST(FieldStackup, DocumentedExamplesRun) {
-  const std::vector<std::pair<std::string, double>> examples = {{"asymmetric-diff-stripline", 3.9},
-                                                                {"microstrip-ground-fence", 3.66},
-                                                                {"etched-coated-microstrip", 3.9},
-                                                                {"ridge-over-v-groove", 6.15},
-                                                                {"sleeved-twin-wire", 2.1}};
+  const std::vector<std::pair<std::string, double>> examples = {
+      {"asymmetric-diff-stripline", 3.9}, {"microstrip-ground-fence", 3.66},
+      {"etched-coated-microstrip", 3.9},  {"ridge-over-v-groove", 6.15},
+      {"sleeved-twin-wire", 2.1},         {"coax-round-shield", 2.1}};
   for (const auto& [name, er] : examples) {
     SCOPED_TRACE(name);
     const Json json =

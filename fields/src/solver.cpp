@@ -236,11 +236,10 @@ void RequireFinite(const Solution& s) {
     throw SolverFailure("The field solver produced no finite result");
 }
 
-// The domain does not yet close on a round shield, nor open a ground plane.
+// The domain does not yet open a ground plane.
 void RequireOpenPlanes(const CrossSection& section) {
-  if (section.bottomCutout || section.topCutout || section.roundShield)
-    throw GeometryError(
-        "This solver does not yet take cut-outs in the ground planes or round shields");
+  if (section.bottomCutout || section.topCutout)
+    throw GeometryError("This solver does not yet take cut-outs in the ground planes");
 }
 
 // The mirror solve halves rectangles only, in an open or plane-bounded

@@ -194,6 +194,22 @@ TEST(ExactReferences, RoundWireOverPlane) {
   }
 }
 
+// A coaxial line: the domain is the inside of the grounded round shield.
+TEST(ExactReferences, Coax) {
+  const struct {
+    double diameter, outer, er;
+  } cases[] = {{0.5e-3, 1.15e-3, 1}, {0.3e-3, 3e-3, 2.1}};
+  for (const Setting& setting : kSettings) {
+    for (const auto& c : cases) {
+      const LineDimensions d{.er = c.er, .diameter = c.diameter, .outerDiameter = c.outer};
+      const Solution s = Solve(BuildSection(SectionKind::Coax, d), Options(setting.accuracy));
+      ExpectImpedance(s.z0, testing::CoaxZ0(c.diameter, c.outer, c.er), s.error, setting.tolerance,
+                      std::string(Name(setting.accuracy)) + " coax b/a " +
+                          std::to_string(c.outer / c.diameter));
+    }
+  }
+}
+
 // Twin wires in a homogeneous medium (the kind's spacing runs surface to
 // surface, so the centres lie spacing + d apart).
 TEST(ExactReferences, TwinWires) {

@@ -103,6 +103,32 @@ void SetShieldBox(const ShieldBox& box, Domain& d) {
   d.sides.fill(SideCondition::Held);
 }
 
+// A round shield: the domain is its bounding square, all held at 0 V, with
+// the four pieces between the square and the shield's rim as ground
+// conductors. The rim is the polygon a circle of circleSides sides becomes
+// (a multiple of four, so that the pieces meet at its vertices on the
+// square's sides); a coaxial line's inner wire is inscribed alike, so both
+// radii shrink by the same share and ln(b / a) keeps its value.
+void SetRoundShield(const RoundShield& shield, Domain& d) {
+  d.xMin = shield.x - shield.radius;
+  d.xMax = shield.x + shield.radius;
+  d.yMin = shield.y - shield.radius;
+  d.yMax = shield.y + shield.radius;
+  d.sides.fill(SideCondition::Held);
+  const std::vector<Point> rim =
+      Corners(Round({{shield.x, shield.y}, shield.radius}), d.circleSides);
+  const int quarter = d.circleSides / 4;
+  const Point squareCorners[] = {
+      {d.xMax, d.yMax}, {d.xMin, d.yMax}, {d.xMin, d.yMin}, {d.xMax, d.yMin}};
+  for (int q = 0; q < 4; ++q) {
+    Outline piece;
+    for (int k = q * quarter; k <= (q + 1) * quarter; ++k)
+      piece.polygon.push_back(rim[static_cast<std::size_t>(k % d.circleSides)]);
+    piece.polygon.push_back(squareCorners[q]);
+    d.conductors.push_back({piece, kGroundLabel});
+  }
+}
+
 }  // namespace
 
 Domain MakeDomain(const CrossSection& section, int circleSides, std::optional<double> mirrorAxis) {
@@ -122,6 +148,7 @@ Domain MakeDomain(const CrossSection& section, int circleSides, std::optional<do
     const int label = c.role == ConductorRole::Signal ? d.signals++ : kGroundLabel;
     d.conductors.push_back({ConductorOutline(c), label});
   }
+  if (section.roundShield) SetRoundShield(*section.roundShield, d);
   return d;
 }
 
