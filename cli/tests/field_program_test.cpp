@@ -216,7 +216,8 @@ TEST(FieldStackup, DocumentedExamplesRun) {
   const std::vector<std::pair<std::string, double>> examples = {
       {"asymmetric-diff-stripline", 3.9}, {"microstrip-ground-fence", 3.66},
       {"etched-coated-microstrip", 3.9},  {"ridge-over-v-groove", 6.15},
-      {"sleeved-twin-wire", 2.1},         {"coax-round-shield", 2.1}};
+      {"sleeved-twin-wire", 2.1},         {"coax-round-shield", 2.1},
+      {"pad-over-plane-cutout", 3.7}};
   for (const auto& [name, er] : examples) {
     SCOPED_TRACE(name);
     const Json json =

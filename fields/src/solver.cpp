@@ -25,6 +25,10 @@
 //   and a box 1000 structure sizes away standing in for the open plane,
 //   held at 0 V where a ground plane reaches it and passing no flux
 //   otherwise (so the charges of an open line sum to zero).
+// - A shield box is the domain's boundary, held at 0 V; a round shield's
+//   bounding square is, with the pieces outside its rim as ground
+//   conductors; a cut-out in a plane extends the domain by its depth, the
+//   plane's metal beside the gap and the cut-out's dielectric inside it.
 // - A constrained Delaunay triangulation keeps every outline as triangle
 //   edges, so each triangle lies in one material; the first mesh is graded
 //   toward the conductors' corners from a fraction of the local feature
@@ -236,16 +240,10 @@ void RequireFinite(const Solution& s) {
     throw SolverFailure("The field solver produced no finite result");
 }
 
-// The domain does not yet open a ground plane.
-void RequireOpenPlanes(const CrossSection& section) {
-  if (section.bottomCutout || section.topCutout)
-    throw GeometryError("This solver does not yet take cut-outs in the ground planes");
-}
-
-// The mirror solve halves rectangles only, in an open or plane-bounded
-// domain (a shield box is solved whole).
+// The mirror solve halves rectangles only, between whole planes or none
+// (a shield box or a cut-out plane is solved whole).
 bool AllRectangles(const CrossSection& section) {
-  if (section.box) return false;
+  if (section.box || section.bottomCutout || section.topCutout) return false;
   for (const Conductor& c : section.conductors)
     if (c.shape != ConductorShape::Rectangle) return false;
   for (const DielectricBlock& b : section.blocks)
@@ -283,7 +281,6 @@ double CircleError(int sides) {
 Solution Solve(const CrossSection& given, const SolveOptions& options) {
   const auto started = std::chrono::steady_clock::now();
   Validate(given);
-  RequireOpenPlanes(given);
   const CrossSection section = detail::WithCoatingExpanded(given);
   if (!std::isfinite(options.frequency) || options.frequency < 0)
     throw GeometryError("Frequency must be a finite number and not negative");

@@ -129,6 +129,28 @@ void SetRoundShield(const RoundShield& shield, Domain& d) {
   }
 }
 
+// A cut-out in a ground plane: the domain reaches `depth` beyond the plane,
+// where the solid ground behind the gap holds its far side; beside the gap
+// that band is the plane's metal (a ground conductor on either side), and
+// inside it the cut-out's dielectric. `outward` is -1 for the bottom plane
+// (the band below y = planeY), +1 for the top one.
+void AddCutout(const PlaneCutout& cutout, double planeY, double outward, Domain& d) {
+  const double farY = planeY + outward * cutout.depth;
+  const double low = std::min(planeY, farY), high = std::max(planeY, farY);
+  const double gapLeft = cutout.centre - cutout.width / 2;
+  const double gapRight = cutout.centre + cutout.width / 2;
+  (outward < 0 ? d.yMin : d.yMax) = farY;
+  d.conductors.push_back(
+      {PolygonOutline({{d.xMin, low}, {gapLeft, low}, {gapLeft, high}, {d.xMin, high}}),
+       kGroundLabel});
+  d.conductors.push_back(
+      {PolygonOutline({{gapRight, low}, {d.xMax, low}, {d.xMax, high}, {gapRight, high}}),
+       kGroundLabel});
+  d.dielectrics.push_back(
+      {PolygonOutline({{gapLeft, low}, {gapRight, low}, {gapRight, high}, {gapLeft, high}}),
+       cutout.er, cutout.tand});
+}
+
 }  // namespace
 
 Domain MakeDomain(const CrossSection& section, int circleSides, std::optional<double> mirrorAxis) {
@@ -149,6 +171,8 @@ Domain MakeDomain(const CrossSection& section, int circleSides, std::optional<do
     d.conductors.push_back({ConductorOutline(c), label});
   }
   if (section.roundShield) SetRoundShield(*section.roundShield, d);
+  if (section.bottomCutout) AddCutout(*section.bottomCutout, 0, -1, d);
+  if (section.topCutout) AddCutout(*section.topCutout, StackTop(section), 1, d);
   return d;
 }
 
