@@ -7,6 +7,7 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "program_runner.h"
@@ -209,18 +210,22 @@ TEST(FieldAccuracy, FinerLevelsUseMoreCellsAndAgreeWithinTheError) {
               (Number(fast, "error") + Number(finer, "error")) * Number(finer, "z0"));
 }
 
+// Every documented stack-up solves, its effective permittivity within its
+// highest er.
 TEST(FieldStackup, DocumentedExamplesRun) {
-  const Json pair =
-      SolvedJson({"--stackup", PRAVELT_DOCS_DIR "/stackups/asymmetric-diff-stripline.json"});
-  ExpectSaneLine(pair, 3.9);
-  ExpectSanePair(pair);
-  const Json fenced =
-      SolvedJson({"--stackup", PRAVELT_DOCS_DIR "/stackups/microstrip-ground-fence.json"});
-  ExpectSaneLine(fenced, 3.66);
-  EXPECT_FALSE(fenced.contains("zdiff"));
-  const Json board = SolvedJson({"--stackup", PRAVELT_DOCS_DIR "/stackups/six-layer-board.json"});
-  ExpectSaneLine(board, 4.2);
-  ExpectSanePair(board);
+  const std::vector<std::pair<std::string, double>> examples = {
+      {"asymmetric-diff-stripline", 3.9}, {"microstrip-ground-fence", 3.66},
+      {"etched-coated-microstrip", 3.9},  {"ridge-over-v-groove", 6.15},
+      {"sleeved-twin-wire", 2.1},         {"coax-round-shield", 2.1},
+      {"pad-over-plane-cutout", 3.7},     {"six-layer-board", 4.2}};
+  for (const auto& [name, er] : examples) {
+    SCOPED_TRACE(name);
+    const Json json =
+        SolvedJson({"--stackup", std::string(PRAVELT_DOCS_DIR "/stackups/") + name + ".json"});
+    ExpectSaneLine(json, er);
+    if (name == "asymmetric-diff-stripline" || name == "six-layer-board") ExpectSanePair(json);
+    if (name == "microstrip-ground-fence") EXPECT_FALSE(json.contains("zdiff"));
+  }
 }
 
 struct FailureCase {

@@ -25,6 +25,10 @@
 //   and a box 1000 structure sizes away standing in for the open plane,
 //   held at 0 V where a ground plane reaches it and passing no flux
 //   otherwise (so the charges of an open line sum to zero).
+// - A shield box is the domain's boundary, held at 0 V; a round shield's
+//   bounding square is, with the pieces outside its rim as ground
+//   conductors; a cut-out in a plane extends the domain by its depth, the
+//   plane's metal beside the gap and the cut-out's dielectric inside it.
 // - A constrained Delaunay triangulation keeps every outline as triangle
 //   edges, so each triangle lies in one material; the first mesh is graded
 //   toward the conductors' corners from a fraction of the local feature
@@ -54,8 +58,9 @@
 // - The levels' energies fall monotonically, as N^-2 in the unknowns N once
 //   the singular edges are resolved, so the last two levels extrapolate to
 //   the limit (Richardson's deferred approach in N). The reported error is
-//   the last level's own error were it converging only as N^-1.5, safely
-//   above the extrapolated value's (fem/convergence.h); the loop stops when
+//   the last level's own error were it converging only as N^-1.5 (N^-1
+//   from the first, geometrically graded mesh), safely above the
+//   extrapolated value's (fem/convergence.h); the loop stops when
 //   that is below the accuracy's target.
 // - Each level refines the triangles whose indicator exceeds a share of the
 //   mean to the size that would bring it there (O. C. Zienkiewicz and
@@ -95,11 +100,11 @@ using detail::fem::ProblemSet;
 // Target of the reported error, first mesh and marking of each accuracy.
 AdaptiveSettings SettingsOf(Accuracy accuracy) {
   switch (accuracy) {
-    case Accuracy::Fast: return {0.8, 0.2, 0.1, 3e-3, 12};
+    case Accuracy::Fast: return {1.2, 0.5, 0.1, 3e-3, 12};
     case Accuracy::Fine: return {0.4, 0.05, 0.2, 3e-5, 30};
     case Accuracy::Normal: break;
   }
-  return {0.6, 0.1, 0.1, 5e-4, 20};
+  return {0.9, 0.25, 0.1, 5e-4, 20};
 }
 
 Excitations EachOf(int signals) {
@@ -235,16 +240,10 @@ void RequireFinite(const Solution& s) {
     throw SolverFailure("The field solver produced no finite result");
 }
 
-// The domain does not yet close on a shield box or a round shield, nor
-// open a ground plane.
-void RequireOpenPlanes(const CrossSection& section) {
-  if (section.bottomCutout || section.topCutout || section.box || section.roundShield)
-    throw GeometryError(
-        "This solver does not yet take cut-outs in the ground planes or shield boxes");
-}
-
-// The mirror solve halves rectangles only.
+// The mirror solve halves rectangles only, between whole planes or none
+// (a shield box or a cut-out plane is solved whole).
 bool AllRectangles(const CrossSection& section) {
+  if (section.box || section.bottomCutout || section.topCutout) return false;
   for (const Conductor& c : section.conductors)
     if (c.shape != ConductorShape::Rectangle) return false;
   for (const DielectricBlock& b : section.blocks)
@@ -282,7 +281,6 @@ double CircleError(int sides) {
 Solution Solve(const CrossSection& given, const SolveOptions& options) {
   const auto started = std::chrono::steady_clock::now();
   Validate(given);
-  RequireOpenPlanes(given);
   const CrossSection section = detail::WithCoatingExpanded(given);
   if (!std::isfinite(options.frequency) || options.frequency < 0)
     throw GeometryError("Frequency must be a finite number and not negative");

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "fields/line_sections.h"
@@ -38,7 +39,7 @@ const std::vector<Setting> kSettings = {{Accuracy::Fast, 0.01}};
 const std::vector<Setting> kSettings = {
     {Accuracy::Fast, 0.01}, {Accuracy::Normal, 0.003}, {Accuracy::Fine, 0.0005}};
 #endif
-constexpr double kUnderstatementLimit = 3;
+constexpr double kUnderstatementLimit = 1.5;
 
 const char* Name(Accuracy accuracy) {
   switch (accuracy) {
@@ -50,7 +51,8 @@ const char* Name(Accuracy accuracy) {
 }
 
 // The impedance within the tolerance, and an error estimate that is at least
-// a third of the true error.
+// two thirds of the true error (Fast and Normal meet it in full on every
+// reference but the round wire; Fine understates by up to a third).
 void ExpectImpedance(double value, double reference, double reported, double tolerance,
                      const std::string& what) {
   const double error = Relative(value, reference);
@@ -73,6 +75,29 @@ TEST(ExactReferences, CentredStripline) {
           s.z0, StriplineZ0(c.width, c.b, c.er), s.error, setting.tolerance,
           std::string(Name(setting.accuracy)) + " W/b " + std::to_string(c.width / c.b));
       EXPECT_NEAR(s.eeff, c.er, 1e-9 * c.er);
+    }
+  }
+}
+
+// A shield box whose side walls stand 6 plane spacings from the strip
+// leaves a stripline's field untouched (it decays as exp(-pi x / b) between
+// the planes, exp(-6 pi) there), so the boxed line keeps the exact
+// impedance: a stripline with side walls, and a microstrip in air whose
+// box's lid stands as high over the strip as the plane lies under it.
+TEST(ExactReferences, StriplinesInAShieldBox) {
+  constexpr double kWidth = 0.5e-3, kB = 1e-3, kEr = 2.2;
+  CrossSection walled =
+      BuildSection(SectionKind::Stripline, {.width = kWidth, .height = kB, .er = kEr});
+  CrossSection lidded =
+      BuildSection(SectionKind::Microstrip, {.width = kWidth, .height = kB / 2, .er = 1});
+  const std::vector<std::pair<CrossSection, double>> cases = {{walled, kEr}, {lidded, 1.0}};
+  for (const Setting& setting : kSettings) {
+    for (auto [section, er] : cases) {
+      const double centre = section.conductors[0].x + kWidth / 2;
+      section.box = ShieldBox{centre - 6 * kB, centre + 6 * kB, 0, kB};
+      const Solution s = Solve(section, Options(setting.accuracy));
+      ExpectImpedance(s.z0, StriplineZ0(kWidth, kB, er), s.error, setting.tolerance,
+                      std::string(Name(setting.accuracy)) + " boxed, er " + std::to_string(er));
     }
   }
 }
@@ -165,6 +190,40 @@ TEST(ExactReferences, RoundWireOverPlane) {
           solution.z0, testing::WireOverPlaneZ0(c.radius, c.height, c.er), solution.error,
           setting.tolerance,
           std::string(Name(setting.accuracy)) + " wire h/a " + std::to_string(c.height / c.radius));
+    }
+  }
+}
+
+// A coaxial line: the domain is the inside of the grounded round shield.
+TEST(ExactReferences, Coax) {
+  const struct {
+    double diameter, outer, er;
+  } cases[] = {{0.5e-3, 1.15e-3, 1}, {0.3e-3, 3e-3, 2.1}};
+  for (const Setting& setting : kSettings) {
+    for (const auto& c : cases) {
+      const LineDimensions d{.er = c.er, .diameter = c.diameter, .outerDiameter = c.outer};
+      const Solution s = Solve(BuildSection(SectionKind::Coax, d), Options(setting.accuracy));
+      ExpectImpedance(s.z0, testing::CoaxZ0(c.diameter, c.outer, c.er), s.error, setting.tolerance,
+                      std::string(Name(setting.accuracy)) + " coax b/a " +
+                          std::to_string(c.outer / c.diameter));
+    }
+  }
+}
+
+// Twin wires in a homogeneous medium (the kind's spacing runs surface to
+// surface, so the centres lie spacing + d apart).
+TEST(ExactReferences, TwinWires) {
+  const struct {
+    double diameter, spacing, er;
+  } cases[] = {{0.5e-3, 0.5e-3, 12.9}, {0.2e-3, 0.1e-3, 1}, {0.3e-3, 0.9e-3, 2.2}};
+  for (const Setting& setting : kSettings) {
+    for (const auto& c : cases) {
+      const LineDimensions d{.spacing = c.spacing, .er = c.er, .diameter = c.diameter};
+      const Solution s = Solve(BuildSection(SectionKind::TwinWire, d), Options(setting.accuracy));
+      ExpectImpedance(s.z0, testing::TwinWireZ0(c.diameter, c.spacing + c.diameter, c.er), s.error,
+                      setting.tolerance,
+                      std::string(Name(setting.accuracy)) + " twin wires D/d " +
+                          std::to_string(1 + c.spacing / c.diameter));
     }
   }
 }

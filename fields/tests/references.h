@@ -61,6 +61,20 @@ inline double WireOverPlaneZ0(double a, double h, double er) {
   return kEta0 / (2 * std::numbers::pi * std::sqrt(er)) * std::acosh(h / a);
 }
 
+// A coaxial line, inner diameter a and shield diameter b, filled with one
+// dielectric: Z0 = eta0 / (2 pi sqrt(er)) ln(b / a).
+inline double CoaxZ0(double a, double b, double er) {
+  return kEta0 / (2 * std::numbers::pi * std::sqrt(er)) * std::log(b / a);
+}
+
+// Two parallel round wires of diameter d, centres D apart, in a
+// homogeneous medium: Z0 = eta0 / (pi sqrt(er)) acosh(D / d) (S. Ramo,
+// J. R. Whinnery and T. Van Duzer, "Fields and Waves in Communication
+// Electronics", 3rd ed., 1994, table 5.11).
+inline double TwinWireZ0(double d, double centres, double er) {
+  return kEta0 / (std::numbers::pi * std::sqrt(er)) * std::acosh(centres / d);
+}
+
 // Hammerstad and Jensen's zero-thickness microstrip statics, u = W/h
 // (stated accuracy: 0.01 % for u <= 1 and 0.03 % up to u = 1000 on the air
 // impedance, 0.2 % on eeff for er < 128 and 0.01 <= u <= 100).

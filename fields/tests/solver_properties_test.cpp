@@ -191,6 +191,30 @@ TEST(Physics, ThicknessLowersImpedance) {
   }
 }
 
+// A cut-out in the plane under a microstrip, wide and filled with the
+// substrate's dielectric, moves the plane down by its depth: the line is a
+// microstrip on the thicker substrate. A narrow empty cut-out raises the
+// impedance and lowers eeff.
+TEST(Physics, PlaneCutoutDeepensTheSubstrate) {
+  const LineDimensions thin{.width = 0.3e-3, .height = 0.2e-3, .er = 4.3};
+  LineDimensions thick = thin;
+  thick.height = 0.5e-3;
+  CrossSection cut = BuildSection(SectionKind::Microstrip, thin);
+  const double centre = cut.conductors[0].x + thin.width / 2;
+  cut.bottomCutout = PlaneCutout{centre, 0.2, 0.3e-3, 4.3, 0};
+  const Solution deep = Solve(BuildSection(SectionKind::Microstrip, thick), Options());
+  const Solution over = Solve(cut, Options());
+  const double tolerance = std::max(deep.error, over.error);
+  EXPECT_LT(Relative(over.z0, deep.z0), tolerance);
+  EXPECT_LT(Relative(over.eeff, deep.eeff), tolerance);
+
+  const Solution plain = Solve(BuildSection(SectionKind::Microstrip, thin), Options());
+  cut.bottomCutout = PlaneCutout{centre, 0.6e-3, 0.3e-3, 1, 0};
+  const Solution gap = Solve(cut, Options());
+  EXPECT_GT(gap.z0, plain.z0 * (1 + plain.error + gap.error));
+  EXPECT_LT(gap.eeff, plain.eeff);
+}
+
 TEST(Physics, SolderMaskRaisesEeffAndLowersImpedance) {
   const LineDimensions d{.width = 0.3e-3,
                          .spacing = 0.2e-3,

@@ -70,17 +70,35 @@ double PlaneDistance(const Domain& d, Point p) {
   return distance > d.tolerance ? distance : std::numeric_limits<double>::infinity();
 }
 
-// The distance from a point of conductor i to the nearest other conductor.
-double OthersDistance(const Domain& domain, std::size_t i, Point p) {
+// The distance from a point to the nearest conductor that `counts`.
+template <typename Counts>
+double NearestConductor(const Domain& domain, Point p, Counts counts) {
   double nearest = std::numeric_limits<double>::infinity();
   for (std::size_t j = 0; j < domain.conductors.size(); ++j) {
-    if (j == i) continue;
+    if (!counts(j)) continue;
     const std::vector<Point> other = Corners(domain.conductors[j].outline, domain.circleSides);
     const std::size_t m = other.size(), sides = m == 2 ? 1 : m;
     for (std::size_t e = 0; e < sides; ++e)
       nearest = std::min(nearest, SegmentDistance(p, other[e], other[(e + 1) % m]));
   }
   return nearest;
+}
+
+// The distance from a point of conductor i to the nearest other conductor.
+double OthersDistance(const Domain& domain, std::size_t i, Point p) {
+  return NearestConductor(domain, p, [i](std::size_t j) { return j != i; });
+}
+
+// A ground conductor's corner far from every signal sees a weak field, and
+// its singularity holds a share of the energy that falls with that
+// distance: its feature size is at least this fraction of the distance to
+// the nearest signal, so that the far corners of wide coplanar grounds
+// start coarse (the adaptive loop refines them should the estimator ask).
+constexpr double kFarCornerFraction = 0.25;
+
+double SignalDistance(const Domain& domain, Point p) {
+  return NearestConductor(domain, p,
+                          [&domain](std::size_t j) { return domain.conductors[j].label >= 0; });
 }
 
 std::vector<Corner> ConductorCorners(const Domain& domain) {
@@ -101,6 +119,8 @@ std::vector<Corner> ConductorCorners(const Domain& domain) {
       double feature =
           std::min(Distance(p, polygon[(k + 1) % n]), Distance(p, polygon[(k + n - 1) % n]));
       feature = std::min({feature, PlaneDistance(domain, p), OthersDistance(domain, i, p)});
+      if (domain.conductors[i].label == kGroundLabel)
+        feature = std::max(feature, kFarCornerFraction * SignalDistance(domain, p));
       corners.push_back({p, feature});
     }
   }
@@ -167,7 +187,7 @@ AdaptiveResult SolveAdaptively(const Domain& domain, const ProblemSet& set,
     }
     const Level current{set.combine(result.problems), static_cast<double>(result.unknowns)};
     if (level > 0) {
-      result.limit = Extrapolate(previous, current);
+      result.limit = Extrapolate(previous, current, level == 1);
       const double done = std::log(result.limit.error) / std::log(settings.targetError);
       control.Report(std::clamp(done, 0.0, 0.95));
       if (result.limit.error <= settings.targetError || level >= settings.maxLevels) break;

@@ -18,6 +18,11 @@ constexpr double kOrder = 2;
 // the order is reached the extrapolated value lies far closer to the truth
 // than this.
 constexpr double kSafeOrder = 1.5;
+// From the first mesh, graded only geometrically from the corners, the
+// first refinement still resolves the singular edges, and the change
+// falls only at order 1 in N (a wide stripline's thin strip at the Fast
+// accuracy would otherwise be reported two to three times too small).
+constexpr double kFirstMeshSafeOrder = 1;
 
 bool PositiveDefinite(const Eigen::MatrixXd& m) {
   Eigen::LLT<Eigen::MatrixXd> llt(m);
@@ -37,7 +42,7 @@ double ImpedanceChange(const LevelMatrices& from, const LevelMatrices& to) {
 
 }  // namespace
 
-Limit Extrapolate(const Level& coarse, const Level& fine) {
+Limit Extrapolate(const Level& coarse, const Level& fine, bool fromFirstMesh) {
   const double ratio = std::pow(fine.unknowns / coarse.unknowns, kOrder);
   const double factor = 1 / std::max(ratio - 1, 1e-3);
   auto limit = [factor](const Eigen::MatrixXd& c, const Eigen::MatrixXd& f) -> Eigen::MatrixXd {
@@ -53,7 +58,10 @@ Limit Extrapolate(const Level& coarse, const Level& fine) {
     return result;
   }
   const double safeFactor =
-      1 / std::max(std::pow(fine.unknowns / coarse.unknowns, kSafeOrder) - 1, 1e-3);
+      1 / std::max(std::pow(fine.unknowns / coarse.unknowns,
+                            fromFirstMesh ? kFirstMeshSafeOrder : kSafeOrder) -
+                       1,
+                   1e-3);
   result.error = safeFactor * ImpedanceChange(coarse.matrices, fine.matrices);
   return result;
 }

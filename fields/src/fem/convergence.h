@@ -25,6 +25,7 @@ struct Limit {
   double error = 0;        // estimated relative error of the impedances
 };
 
-Limit Extrapolate(const Level& coarse, const Level& fine);
+// `fromFirstMesh`: the coarse level is the first, geometrically graded mesh.
+Limit Extrapolate(const Level& coarse, const Level& fine, bool fromFirstMesh);
 
 }  // namespace fields::detail::fem

@@ -92,6 +92,65 @@ void SetBox(const CrossSection& section, std::optional<double> axis, Domain& d) 
   d.sides[kLeft] = axis ? SideCondition::MirrorAxis : far_side;
 }
 
+// A shield box is the domain's boundary itself, every side of it at 0 V;
+// a ground plane coincides with its floor or lid, and the layers reach its
+// walls.
+void SetShieldBox(const ShieldBox& box, Domain& d) {
+  d.xMin = box.left;
+  d.xMax = box.right;
+  d.yMin = box.bottom;
+  d.yMax = box.top;
+  d.sides.fill(SideCondition::Held);
+}
+
+// A round shield: the domain is its bounding square, all held at 0 V, with
+// the four pieces between the square and the shield's rim as ground
+// conductors. The rim is the polygon a circle of circleSides sides becomes
+// (a multiple of four, so that the pieces meet at its vertices on the
+// square's sides); a coaxial line's inner wire is inscribed alike, so both
+// radii shrink by the same share and ln(b / a) keeps its value.
+void SetRoundShield(const RoundShield& shield, Domain& d) {
+  d.xMin = shield.x - shield.radius;
+  d.xMax = shield.x + shield.radius;
+  d.yMin = shield.y - shield.radius;
+  d.yMax = shield.y + shield.radius;
+  d.sides.fill(SideCondition::Held);
+  const std::vector<Point> rim =
+      Corners(Round({{shield.x, shield.y}, shield.radius}), d.circleSides);
+  const int quarter = d.circleSides / 4;
+  const Point squareCorners[] = {
+      {d.xMax, d.yMax}, {d.xMin, d.yMax}, {d.xMin, d.yMin}, {d.xMax, d.yMin}};
+  for (int q = 0; q < 4; ++q) {
+    Outline piece;
+    for (int k = q * quarter; k <= (q + 1) * quarter; ++k)
+      piece.polygon.push_back(rim[static_cast<std::size_t>(k % d.circleSides)]);
+    piece.polygon.push_back(squareCorners[q]);
+    d.conductors.push_back({piece, kGroundLabel});
+  }
+}
+
+// A cut-out in a ground plane: the domain reaches `depth` beyond the plane,
+// where the solid ground behind the gap holds its far side; beside the gap
+// that band is the plane's metal (a ground conductor on either side), and
+// inside it the cut-out's dielectric. `outward` is -1 for the bottom plane
+// (the band below y = planeY), +1 for the top one.
+void AddCutout(const PlaneCutout& cutout, double planeY, double outward, Domain& d) {
+  const double farY = planeY + outward * cutout.depth;
+  const double low = std::min(planeY, farY), high = std::max(planeY, farY);
+  const double gapLeft = cutout.centre - cutout.width / 2;
+  const double gapRight = cutout.centre + cutout.width / 2;
+  (outward < 0 ? d.yMin : d.yMax) = farY;
+  d.conductors.push_back(
+      {PolygonOutline({{d.xMin, low}, {gapLeft, low}, {gapLeft, high}, {d.xMin, high}}),
+       kGroundLabel});
+  d.conductors.push_back(
+      {PolygonOutline({{gapRight, low}, {d.xMax, low}, {d.xMax, high}, {gapRight, high}}),
+       kGroundLabel});
+  d.dielectrics.push_back(
+      {PolygonOutline({{gapLeft, low}, {gapRight, low}, {gapRight, high}, {gapLeft, high}}),
+       cutout.er, cutout.tand});
+}
+
 }  // namespace
 
 Domain MakeDomain(const CrossSection& section, int circleSides, std::optional<double> mirrorAxis) {
@@ -99,6 +158,7 @@ Domain MakeDomain(const CrossSection& section, int circleSides, std::optional<do
   d.circleSides = circleSides;
   d.surrounding = {section.surroundingEr, section.surroundingTand};
   SetBox(section, mirrorAxis, d);
+  if (section.box) SetShieldBox(*section.box, d);
   double bottom = 0;
   for (const Layer& layer : section.layers) {
     d.layers.push_back({bottom, bottom + layer.thickness, layer.er, layer.tand});
@@ -110,6 +170,9 @@ Domain MakeDomain(const CrossSection& section, int circleSides, std::optional<do
     const int label = c.role == ConductorRole::Signal ? d.signals++ : kGroundLabel;
     d.conductors.push_back({ConductorOutline(c), label});
   }
+  if (section.roundShield) SetRoundShield(*section.roundShield, d);
+  if (section.bottomCutout) AddCutout(*section.bottomCutout, 0, -1, d);
+  if (section.topCutout) AddCutout(*section.topCutout, StackTop(section), 1, d);
   return d;
 }
 
