@@ -223,8 +223,12 @@ TEST(FieldStackup, DocumentedExamplesRun) {
     const Json json =
         SolvedJson({"--stackup", std::string(PRAVELT_DOCS_DIR "/stackups/") + name + ".json"});
     ExpectSaneLine(json, er);
-    if (name == "asymmetric-diff-stripline" || name == "six-layer-board") ExpectSanePair(json);
-    if (name == "microstrip-ground-fence") EXPECT_FALSE(json.contains("zdiff"));
+    if (name == "asymmetric-diff-stripline" || name == "six-layer-board") {
+      ExpectSanePair(json);
+    }
+    if (name == "microstrip-ground-fence") {
+      EXPECT_FALSE(json.contains("zdiff"));
+    }
   }
 }
 
