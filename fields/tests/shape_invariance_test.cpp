@@ -17,11 +17,7 @@
 namespace fields {
 namespace {
 
-#ifdef FIELDS_QUICK_TESTS
-constexpr Accuracy kAccuracy = Accuracy::Fast;
-#else
-constexpr Accuracy kAccuracy = Accuracy::Normal;
-#endif
+using testing::kAccuracy;
 
 using testing::Relative;
 

@@ -7,6 +7,14 @@
 // Small steps the solver tests share.
 namespace fields::testing {
 
+// The accuracy of the tests that check behaviour rather than accuracy:
+// Fast in the sanitizer build, which runs them quick, Normal otherwise.
+#ifdef FIELDS_QUICK_TESTS
+inline constexpr Accuracy kAccuracy = Accuracy::Fast;
+#else
+inline constexpr Accuracy kAccuracy = Accuracy::Normal;
+#endif
+
 // The solver's options at `accuracy`, the rest at their defaults.
 inline SolveOptions Options(Accuracy accuracy) {
   SolveOptions options;
