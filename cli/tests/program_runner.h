@@ -5,6 +5,14 @@
 
 namespace pravelt_cli_test {
 
+// The unoptimised, instrumented build (Debug) repeats the tests that split one
+// run into many parts over fewer splits and samples, to stay quick.
+#ifdef PRAVELT_QUICK_TESTS
+inline constexpr bool kQuickTests = true;
+#else
+inline constexpr bool kQuickTests = false;
+#endif
+
 // What one run of the program left behind.
 struct ProgramRun {
   bool exited = false;  // ended by exit(), not by a signal

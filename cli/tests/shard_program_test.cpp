@@ -47,7 +47,9 @@ TEST(Shard, PartsConcatenateToTheWholeOutput) {
       whole.push_back(format);
       const std::string expected = Output(whole, c.input, c.exitCode);
       ASSERT_FALSE(expected.empty());
-      for (const int parts : {2, 3, 9}) {
+      const std::vector<int> partCounts =
+          kQuickTests ? std::vector<int>{3} : std::vector<int>{2, 3, 9};
+      for (const int parts : partCounts) {
         std::string joined;
         for (int part = 1; part <= parts; ++part) {
           Args args = whole;

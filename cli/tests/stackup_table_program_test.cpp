@@ -75,14 +75,22 @@ TEST(StackupTable, SolvingTheSpacingHoldsTheWidth) {
 }
 
 TEST(StackupTable, SameOutputOnAnyThreadsAndInParts) {
+  // Quick builds split the single-ended rows only (four, still fewer than the
+  // parts).
+  const auto tableArgs = [](const Args& extra) {
+    if (!kQuickTests) return TableArgs(extra);
+    Args args{"stackup-table", kBoard, "--target", "50", "--accuracy", "fast"};
+    args.insert(args.end(), extra.begin(), extra.end());
+    return args;
+  };
   for (const std::string format : {"--csv", ""}) {  // "": the table
-    Args whole = TableArgs({"--jobs", "1"});
+    Args whole = tableArgs({"--jobs", "1"});
     if (!format.empty()) whole.push_back(format);
     const std::string expected = Succeeded(whole);
     for (const int parts : {1, 13}) {  // 13: more parts than rows
       std::string joined;
       for (int part = 1; part <= parts; ++part) {
-        Args args = TableArgs(
+        Args args = tableArgs(
             {"--jobs", "2", "--shard", std::to_string(part) + "/" + std::to_string(parts)});
         if (!format.empty()) args.push_back(format);
         joined += Succeeded(args);

@@ -82,8 +82,16 @@ TEST(FieldTolerance, CornersAndPercentilesBracketTheNominalImpedance) {
 }
 
 TEST(FieldTolerance, OutputDependsOnTheSeedButNotOnTheThreads) {
-  const Args base{"microstrip",    "--tolerance", "width=10%",      "--tolerance", "thickness=20%",
-                  "--monte-carlo", "24",          "--distribution", "normal",      "--csv"};
+  const Args base{"microstrip",
+                  "--tolerance",
+                  "width=10%",
+                  "--tolerance",
+                  "thickness=20%",
+                  "--monte-carlo",
+                  kQuickTests ? "8" : "24",
+                  "--distribution",
+                  "normal",
+                  "--csv"};
   const auto without = [](const std::string& csv) {  // the solve time, last, differs
     return csv.substr(0, csv.rfind(','));
   };
@@ -110,7 +118,8 @@ TEST(FieldTolerance, ShardsConcatenateToTheWholeSampleOutput) {
     if (!format.empty()) whole.push_back(format);
     whole.push_back("--samples");
     const std::string expected = Succeeded(whole);
-    for (const int parts : {2, 9}) {
+    const std::vector<int> partCounts = kQuickTests ? std::vector<int>{9} : std::vector<int>{2, 9};
+    for (const int parts : partCounts) {
       std::string joined;
       for (int part = 1; part <= parts; ++part) {
         Args args = base;
