@@ -111,13 +111,19 @@ void DiffPairWindow::BuildControls() {
     OfferSubstratePresets(*findChild<QLineEdit*>(QString::fromLatin1(name)));
   }
 
-  auto* layout = new QVBoxLayout(&ScrollingContent(*this));
-  layout->addLayout(entries);
-  layout->addWidget(synthesisBox);
-  layout->addLayout(buttons);
-  layout->addWidget(resultsBox);
-  layout->addWidget(status_);
-  layout->addWidget(sectionView_, 1);
+  auto* left = new QVBoxLayout;
+  left->addLayout(entries);
+  left->addWidget(synthesisBox);
+  left->addLayout(buttons);
+  left->addStretch();
+  auto* right = new QVBoxLayout;
+  right->addWidget(resultsBox);
+  right->addWidget(status_);
+  right->addWidget(sectionView_, 1);
+  auto* layout = new QHBoxLayout(&ScrollingContent(*this));
+  layout->addLayout(left);
+  layout->addLayout(right, 1);
+  OpenShowingAllContent(*this);
   connect(kind_, &QComboBox::currentIndexChanged, this, [this] { KindChanged(); });
 }
 

@@ -38,7 +38,9 @@ inline constexpr char kDiffPairTitle[] = "Differential Pair";
 // target differential impedance. Solves run on a worker thread. The entries,
 // their units, the line and the choice are kept in the settings file's
 // section of this window, read when it is created and written when it is
-// closed or destroyed.
+// closed or destroyed. The entries, the synthesis and the buttons stand on
+// the left, the results and the cross-section on the right, so that a
+// 1024x768 screen shows them all.
 class DiffPairWindow : public QWidget, public PairView {
  public:
   DiffPairWindow(MessageSink& messages, HelpService& help, QWidget* parent = nullptr);

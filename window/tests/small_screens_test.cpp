@@ -5,6 +5,10 @@
 
 #include <QAction>
 #include <QChartView>
+#include <QComboBox>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 #include <array>
@@ -28,6 +32,9 @@ constexpr std::array kSmallScreens{QSize(1280, 720), QSize(640, 512)};
 // Room for a decoration: a border on each side and a title bar.
 constexpr QSize kDecoration(8, 34);
 
+// A common screen on which the Differential Pair window shows everything.
+constexpr QSize kCommonScreen(1024, 768);
+
 // The smallest chart that can still be read: axis labels, ticks and a curve.
 constexpr QSize kReadableChart(240, 150);
 
@@ -50,6 +57,7 @@ class SmallScreensTest : public QObject {
   void everyWindowFitsTheSmallScreens_data();
   void everyWindowFitsTheSmallScreens();
   void chartsStayReadableAtThePlotWindowsSmallestSize();
+  void differentialPairShowsEverythingAt1024x768();
 
  private:
   QWidget* Window(const QString& action);
@@ -108,6 +116,34 @@ void SmallScreensTest::chartsStayReadableAtThePlotWindowsSmallestSize() {
   for (const QChartView* chart : charts) {
     QVERIFY2(chart->width() >= kReadableChart.width() && chart->height() >= kReadableChart.height(),
              qPrintable(QStringLiteral("a chart %1x%2").arg(chart->width()).arg(chart->height())));
+  }
+}
+
+// Whatever the line, the Differential Pair window's content (entries,
+// results and the cross-section) fits 1024x768 with a decoration, the window
+// opens at that size where its screen has room, and at it nothing scrolls.
+void SmallScreensTest::differentialPairShowsEverythingAt1024x768() {
+  QWidget* pair = Window(QStringLiteral("diffPairAction"));
+  QVERIFY(pair != nullptr);
+  const QSize room = pair->screen()->availableSize() - kDecoration;
+  QCOMPARE(pair->size(), pair->sizeHint().boundedTo(room));
+  auto* kinds = pair->findChild<QComboBox*>(QStringLiteral("pairKindList"));
+  auto* scroll = pair->findChild<QScrollArea*>(QStringLiteral("scrollingContent"));
+  const QWidget* section = pair->findChild<QWidget*>(QStringLiteral("pairSectionView"));
+  for (int kind = 0; kind < kinds->count(); ++kind) {
+    kinds->setCurrentIndex(kind);
+    const QSize content = pair->sizeHint();
+    QVERIFY2(content.width() + kDecoration.width() <= kCommonScreen.width() &&
+                 content.height() + kDecoration.height() <= kCommonScreen.height(),
+             qPrintable(QStringLiteral("%1: %2x%3")
+                            .arg(kinds->currentText())
+                            .arg(content.width())
+                            .arg(content.height())));
+    pair->resize(content);
+    QTest::qWait(20);
+    QVERIFY(!scroll->verticalScrollBar()->isVisible());
+    QVERIFY(!scroll->horizontalScrollBar()->isVisible());
+    QVERIFY(section->height() >= section->minimumHeight());
   }
 }
 
