@@ -32,7 +32,9 @@ class SolveStatusLine;
 
 inline constexpr char kDiffPairTitle[] = "Differential Pair";
 
-// Edge-coupled pairs on the field solver: Analyze gives the differential,
+// Coupled pairs on the field solver (edge-coupled microstrip, stripline,
+// coated and embedded microstrip, broadside-coupled stripline; any of them
+// with etched strips): Analyze gives the differential,
 // common, odd- and even-mode impedances and both modes' effective
 // dielectric constants; Synthesize finds the width or the spacing for a
 // target differential impedance. Solves run on a worker thread. The entries,
