@@ -8,6 +8,7 @@
 #include "pravelt.h"
 
 #include <QAbstractButton>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QFile>
@@ -162,6 +163,7 @@ class ToolWindowsTest : public QObject {
   void fieldCheckFollowsAnalyzeOnEveryPage();
   void fieldCheckSolvesWhereTheClosedFormRefuses();
   void fieldCheckDifferenceIsTheStaticClosedFormAgainstTheSolver();
+  void fieldCheckDrawsTheMeshOnRequestAndRemembersIt();
   void newerRequestCancelsTheRunningOne();
   void newerCheckReplacesTheRunningOne();
   void closingTheMainWindowDuringSolvesEndsCleanlyWithSettingsWritten();
@@ -321,6 +323,36 @@ void ToolWindowsTest::fieldCheckDifferenceIsTheStaticClosedFormAgainstTheSolver(
 
 // The bookkeeping under the windows: a second request raises the first
 // one's flag, and only the second one's outcome comes back.
+// Show mesh draws the solver's final mesh over the potential, at once and
+// without solving again, and the choice comes back after a restart.
+void ToolWindowsTest::fieldCheckDrawsTheMeshOnRequestAndRemembersIt() {
+  Open();
+  FieldCheckWindow& check = OpenFieldCheck();
+  QTRY_VERIFY_WITH_TIMEOUT(!check.Solving(), kSolveTimeoutMs);
+  QVERIFY2(check.Solution().has_value(), qPrintable(check.StatusText()));
+  QVERIFY(check.Solution()->mesh.has_value());
+  QVERIFY(!check.Solution()->mesh->triangles.empty());
+  auto* view = check.findChild<PotentialView*>("potentialView");
+  auto* mesh = check.findChild<QCheckBox*>("showMesh");
+  QVERIFY(!mesh->isChecked() && !view->DrawsMesh());
+  const QImage without = view->grab().toImage();
+  mesh->click();
+  QVERIFY(view->DrawsMesh());
+  QVERIFY(!check.Solving());
+  QVERIFY(view->grab().toImage() != without);
+  frame_.reset();
+
+  Open();
+  FieldCheckWindow& again = OpenFieldCheck();
+  QVERIFY(again.findChild<QCheckBox*>("showMesh")->isChecked());
+  QTRY_VERIFY_WITH_TIMEOUT(!again.Solving(), kSolveTimeoutMs);
+  QVERIFY(again.findChild<PotentialView*>("potentialView")->DrawsMesh());
+  again.findChild<QCheckBox*>("showMesh")->click();
+  frame_.reset();
+  Open();
+  QVERIFY(!OpenFieldCheck().findChild<QCheckBox*>("showMesh")->isChecked());
+}
+
 void ToolWindowsTest::newerRequestCancelsTheRunningOne() {
   QObject owner;
   BackgroundSolves<int> solves(owner);
