@@ -1,6 +1,7 @@
 #include "window/screenshots.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -38,7 +39,7 @@ bool Save(QWidget& widget, const QDir& folder, const char* fileName) {
 // Long enough for any solve of the pictures on a loaded machine.
 constexpr qint64 kSolveTimeoutMs = 120000;
 constexpr int kSolvePollMs = 20;
-constexpr int kFieldCheckWidth = 600;
+constexpr int kFieldCheckWidth = 720;
 constexpr int kFieldCheckHeight = 560;
 
 // Lets a tool window's background solve end and its answer arrive.
@@ -58,12 +59,13 @@ void Trigger(TMainFrame& window, const char* action) {
   Settle();
 }
 
-// The Field Check of the microstrip page and the Differential Pair's first
-// start, analysed.
+// The Field Check of the microstrip page with its mesh shown, and the
+// Differential Pair's first start, analysed.
 bool SaveToolWindows(TMainFrame& window, const QDir& folder) {
   Trigger(window, "fieldCheckAction");
   auto* check = dynamic_cast<FieldCheckWindow*>(window.tools().Find(kFieldCheckTitle));
   check->resize(kFieldCheckWidth, kFieldCheckHeight);
+  check->findChild<QCheckBox*>(QStringLiteral("showMesh"))->setChecked(true);
   check->SolveAgain();
   AwaitSolve(*check);
   bool saved = Save(*check, folder, "field-check.png");

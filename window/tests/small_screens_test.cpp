@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QChartView>
 #include <QComboBox>
+#include <QGraphicsTextItem>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -58,6 +59,7 @@ class SmallScreensTest : public QObject {
   void everyWindowFitsTheSmallScreens();
   void chartsStayReadableAtThePlotWindowsSmallestSize();
   void differentialPairShowsEverythingAt1024x768();
+  void plotAxisTextIsWholeAtThePlotWindowsSizes();
 
  private:
   QWidget* Window(const QString& action);
@@ -116,6 +118,40 @@ void SmallScreensTest::chartsStayReadableAtThePlotWindowsSmallestSize() {
   for (const QChartView* chart : charts) {
     QVERIFY2(chart->width() >= kReadableChart.width() && chart->height() >= kReadableChart.height(),
              qPrintable(QStringLiteral("a chart %1x%2").arg(chart->width()).arg(chart->height())));
+  }
+}
+
+// The charts' axis titles and labels are never cut short ("..."), neither at
+// the size the Plot window opens at nor at its smallest, in any loss unit.
+void SmallScreensTest::plotAxisTextIsWholeAtThePlotWindowsSizes() {
+  QWidget* plot = Window(QStringLiteral("plotAction"));
+  QVERIFY(plot != nullptr);
+  auto* lossUnits = plot->findChild<QComboBox*>(QStringLiteral("plotLossUnit"));
+  const auto elided = [plot] {
+    QStringList texts;
+    for (const QChartView* chart : plot->findChildren<QChartView*>()) {
+      for (const QGraphicsItem* item : chart->scene()->items()) {
+        const auto* text = dynamic_cast<const QGraphicsTextItem*>(item);
+        if (text != nullptr && text->isVisible() &&
+            (text->toPlainText().contains(QStringLiteral("...")) ||
+             text->toPlainText().contains(QChar(0x2026)))) {
+          texts << text->toPlainText();
+        }
+      }
+    }
+    return texts.join(QStringLiteral(", "));
+  };
+  for (const QSize size : {plot->size(), SmallestSize(*plot)}) {
+    plot->resize(size);
+    for (int unit = 0; unit < lossUnits->count(); ++unit) {
+      lossUnits->setCurrentIndex(unit);
+      emit lossUnits->activated(unit);
+      QTest::qWait(50);
+      QVERIFY2(elided().isEmpty(), qPrintable(QStringLiteral("%1x%2, %3: %4")
+                                                  .arg(size.width())
+                                                  .arg(size.height())
+                                                  .arg(lossUnits->currentText(), elided())));
+    }
   }
 }
 
