@@ -3,6 +3,7 @@
 // mapping of the calculator onto the solver.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 #include <string>
 
@@ -136,6 +137,31 @@ TEST(PairSection, EmbeddedPairIsTheCoupledStripsUnderTheCover) {
   EXPECT_EQ(pair.layers.size(), single.layers.size());
   d.coverHeight = 20e-6;  // thinner than the strips
   EXPECT_THROW(PairSection(PairKind::EmbeddedMicrostrip, d), fields::GeometryError);
+}
+
+// A synthesis searches the pair as the window draws and analyses it: the
+// embedded pair's width found, analysed again, meets the target within the
+// solver's error, under its cover (the bare pair's width differs).
+TEST(PairSection, EmbeddedPairIsSynthesizedUnderItsCover) {
+  PairInputs inputs;
+  inputs.width = 0.15e-3;
+  inputs.spacing = 0.2e-3;
+  inputs.height = 0.1e-3;
+  inputs.thickness = 35e-6;
+  inputs.er = 4.3;
+  inputs.coverHeight = 0.08e-3;
+  inputs.coverEr = 3.6;
+  inputs.zdiffTarget = 90;
+  fields::SolveOptions options;
+  options.accuracy = fields::Accuracy::Fast;
+  const PairDesign buried =
+      SynthesizePair(PairKind::EmbeddedMicrostrip, inputs, PairUnknown::Width, options);
+  PairInputs found = inputs;
+  found.width = buried.value;
+  const PairResults again = AnalysePair(PairKind::EmbeddedMicrostrip, found, options);
+  EXPECT_LT(std::abs(again.zdiff / 90 - 1), again.error);
+  const PairDesign bare = SynthesizePair(PairKind::Microstrip, inputs, PairUnknown::Width, options);
+  EXPECT_GT(std::abs(bare.value / buried.value - 1), 0.05);
 }
 
 TEST(PairForm, EmptyHeightAboveCentresTheStrips) {
