@@ -2,6 +2,7 @@
 
 #include <QChart>
 #include <QChartView>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QLineSeries>
 #include <QLogValueAxis>
@@ -9,6 +10,7 @@
 #include <QScatterSeries>
 #include <QVBoxLayout>
 #include <QValueAxis>
+#include <QtMath>
 
 #include <algorithm>
 #include <cmath>
@@ -37,6 +39,8 @@ constexpr double kValueMargin = 0.05;
 // curve between them.
 constexpr int kReadableWidth = 260;
 constexpr int kReadableHeight = 160;
+// Room beyond the y axis title's own length, for the font's side bearings.
+constexpr double kTitleSlack = 6.0;
 // The read-out's distance from the chart's top right corner.
 constexpr int kReadoutInset = 6;
 
@@ -88,6 +92,11 @@ QuantityChart::QuantityChart(const QString& name, QWidget* parent)
     const QMargins margins = chart_->margins();
     axisRoom_ = QMarginsF(area.left() - margins.left(), 0.0,
                           chart_->size().width() - area.right() - margins.right(), 0.0);
+    // Asked for once this layout is over: a size asked for during it is
+    // lost to the layout's own.
+    const double besidePlot = chart_->size().height() - area.height();
+    QMetaObject::invokeMethod(
+        this, [this, besidePlot] { KeepYTitleWhole(besidePlot); }, Qt::QueuedConnection);
     emit PlotAreaChanged();
   });
   ResetAxes(QString(), QString(), false);
@@ -116,6 +125,10 @@ void QuantityChart::ResetAxes(const QString& xTitle, const QString& yTitle, bool
   auto* y = new QValueAxis;
   y->setLabelFormat(QStringLiteral("%g"));
   y->setTitleText(yTitle);
+  // Numbers cut short ("1.2...") read as other numbers: the axes take the
+  // room their labels need instead.
+  x->setTruncateLabels(false);
+  y->setTruncateLabels(false);
   chart_->addAxis(x, Qt::AlignBottom);
   chart_->addAxis(y, Qt::AlignLeft);
 }
@@ -216,6 +229,13 @@ bool QuantityChart::eventFilter(QObject* watched, QEvent* event) {
     }
   }
   return QWidget::eventFilter(watched, event);
+}
+
+void QuantityChart::KeepYTitleWhole(double besidePlot) {
+  const QAbstractAxis* y = chart_->axes(Qt::Vertical).front();
+  const double title = QFontMetricsF(y->titleFont()).horizontalAdvance(y->titleText());
+  const int wanted = std::max(kReadableHeight, qCeil(besidePlot + title + kTitleSlack));
+  if (wanted != minimumHeight()) setMinimumHeight(wanted);
 }
 
 void QuantityChart::ShowReadout(const QPoint& position) {

@@ -70,6 +70,11 @@ class QuantityChart : public QWidget {
  private:
   void ResetAxes(const QString& xTitle, const QString& yTitle, bool logarithmic);
   void ShowReadout(const QPoint& position);
+  // The y axis title runs along the plot area, and Qt Charts cuts it short
+  // ("Loss (dB/...") where the plot area is shorter: the chart asks for the
+  // height that shows it whole beside the room the rest takes
+  // (`besidePlot`), and never less than a readable chart.
+  void KeepYTitleWhole(double besidePlot);
 
   QChart* chart_;
   QChartView* view_;

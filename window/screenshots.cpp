@@ -25,8 +25,17 @@ namespace {
 constexpr std::array<const char*, 5> kPageFileNames{"microstrip.png", "stripline.png", "cpw.png",
                                                     "grounded-cpw.png", "slot-line.png"};
 
+// Long enough for the charts to lay themselves out and line up, which takes
+// a few rounds of posted events.
+constexpr qint64 kSettleMs = 300;
+
 void Settle() {
-  for (int i = 0; i < 20; ++i) QCoreApplication::processEvents();
+  QElapsedTimer clock;
+  clock.start();
+  while (clock.elapsed() < kSettleMs) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    QThread::msleep(5);
+  }
 }
 
 bool Save(QWidget& widget, const QDir& folder, const char* fileName) {

@@ -3,6 +3,7 @@
 // pixels), with room for a window manager's decoration; and a chart shrunk
 // with its window stays large enough to read.
 
+#include <QAbstractAxis>
 #include <QAction>
 #include <QChartView>
 #include <QComboBox>
@@ -17,6 +18,7 @@
 
 #include "recorders.h"
 #include "window/main_frame.h"
+#include "window/quantity_chart.h"
 #include "window_test_support.h"
 
 namespace zolmer {
@@ -39,6 +41,22 @@ constexpr QSize kCommonScreen(1024, 768);
 // The smallest chart that can still be read: axis labels, ticks and a curve.
 constexpr QSize kReadableChart(240, 150);
 
+// The axis titles and labels of `chart` that Qt Charts has cut short, as
+// shown ("Loss (dB/..."); empty when every one is whole.
+QString CutShort(const QChartView& chart) {
+  QStringList texts;
+  for (const QAbstractAxis* axis : chart.chart()->axes()) {
+    if (axis->labelsTruncated()) texts << axis->titleText() + QStringLiteral(": labels");
+  }
+  for (const QGraphicsItem* item : chart.scene()->items()) {
+    const auto* text = dynamic_cast<const QGraphicsTextItem*>(item);
+    if (text == nullptr || !text->isVisible()) continue;
+    const QString shown = text->toPlainText();
+    if (shown.contains(QStringLiteral("...")) || shown.contains(QChar(0x2026))) texts << shown;
+  }
+  return texts.join(QStringLiteral(", "));
+}
+
 QSize SmallestSize(const QWidget& window) {
   if (window.minimumSize() == window.maximumSize()) return window.minimumSize();
   return window.minimumSizeHint().expandedTo(window.minimumSize());
@@ -60,6 +78,8 @@ class SmallScreensTest : public QObject {
   void chartsStayReadableAtThePlotWindowsSmallestSize();
   void differentialPairShowsEverythingAt1024x768();
   void plotAxisTextIsWholeAtThePlotWindowsSizes();
+  void chartAxisTextIsWholeAtItsSmallestSize_data();
+  void chartAxisTextIsWholeAtItsSmallestSize();
 
  private:
   QWidget* Window(const QString& action);
@@ -129,16 +149,8 @@ void SmallScreensTest::plotAxisTextIsWholeAtThePlotWindowsSizes() {
   auto* lossUnits = plot->findChild<QComboBox*>(QStringLiteral("plotLossUnit"));
   const auto elided = [plot] {
     QStringList texts;
-    for (const QChartView* chart : plot->findChildren<QChartView*>()) {
-      for (const QGraphicsItem* item : chart->scene()->items()) {
-        const auto* text = dynamic_cast<const QGraphicsTextItem*>(item);
-        if (text != nullptr && text->isVisible() &&
-            (text->toPlainText().contains(QStringLiteral("...")) ||
-             text->toPlainText().contains(QChar(0x2026)))) {
-          texts << text->toPlainText();
-        }
-      }
-    }
+    for (const QChartView* chart : plot->findChildren<QChartView*>()) texts << CutShort(*chart);
+    texts.removeAll(QString());
     return texts.join(QStringLiteral(", "));
   };
   for (const QSize size : {plot->size(), SmallestSize(*plot)}) {
@@ -153,6 +165,31 @@ void SmallScreensTest::plotAxisTextIsWholeAtThePlotWindowsSizes() {
                                                   .arg(lossUnits->currentText(), elided())));
     }
   }
+}
+
+void SmallScreensTest::chartAxisTextIsWholeAtItsSmallestSize_data() {
+  QTest::addColumn<QString>("yTitle");
+  for (const char* title : {"Z0 (Ohm)", "Eff. diel. const.", "Loss (dB/inch)", "Loss (dB/mil)"}) {
+    QTest::newRow(title) << QString::fromLatin1(title);
+  }
+}
+
+// A chart made as small as it goes still shows its whole y axis title,
+// which Qt Charts would cut short along a short plot area, and whole
+// labels however small their numbers.
+void SmallScreensTest::chartAxisTextIsWholeAtItsSmallestSize() {
+  QFETCH(QString, yTitle);
+  QuantityChart chart(QStringLiteral("chart"), nullptr);
+  chart.Show({1.0, 10.0, 20.0}, {1.5e-5, 2.5e-5, 3.25e-5}, QStringLiteral("Frequency (GHz)"),
+             yTitle, false);
+  chart.show();
+  for (int settle = 0; settle < 3; ++settle) {
+    chart.resize(chart.minimumSize());
+    QTest::qWait(30);
+  }
+  const QString cut = CutShort(*chart.findChild<QChartView*>());
+  QVERIFY2(cut.isEmpty(),
+           qPrintable(QStringLiteral("%1x%2: %3").arg(chart.width()).arg(chart.height()).arg(cut)));
 }
 
 // Whatever the line, the Differential Pair window's content (entries,
