@@ -86,20 +86,22 @@ QuantityChart::QuantityChart(const QString& name, QWidget* parent)
   readout_->hide();
   view_->setMouseTracking(true);
   view_->viewport()->installEventFilter(this);
-  connect(chart_, &QChart::plotAreaChanged, this, [this](const QRectF& area) {
-    // Measured against the margins this layout used: a margin set since
-    // takes effect at the next layout.
-    const QMargins margins = chart_->margins();
-    axisRoom_ = QMarginsF(area.left() - margins.left(), 0.0,
-                          chart_->size().width() - area.right() - margins.right(), 0.0);
-    // Asked for once this layout is over: a size asked for during it is
-    // lost to the layout's own.
-    const double besidePlot = chart_->size().height() - area.height();
-    QMetaObject::invokeMethod(
-        this, [this, besidePlot] { KeepYTitleWhole(besidePlot); }, Qt::QueuedConnection);
-    emit PlotAreaChanged();
-  });
+  connect(chart_, &QChart::plotAreaChanged, this, &QuantityChart::PlotAreaLaidOut);
   ResetAxes(QString(), QString(), false);
+}
+
+void QuantityChart::PlotAreaLaidOut(const QRectF& area) {
+  // Measured against the margins this layout used: a margin set since takes
+  // effect at the next layout.
+  const QMargins margins = chart_->margins();
+  axisRoom_ = QMarginsF(area.left() - margins.left(), 0.0,
+                        chart_->size().width() - area.right() - margins.right(), 0.0);
+  // Asked for once this layout is over: a size asked for during it is lost
+  // to the layout's own.
+  const double besidePlot = chart_->size().height() - area.height();
+  QMetaObject::invokeMethod(
+      this, [this, besidePlot] { KeepYTitleWhole(besidePlot); }, Qt::QueuedConnection);
+  emit PlotAreaChanged();
 }
 
 void QuantityChart::ResetAxes(const QString& xTitle, const QString& yTitle, bool logarithmic) {

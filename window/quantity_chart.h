@@ -70,6 +70,9 @@ class QuantityChart : public QWidget {
  private:
   void ResetAxes(const QString& xTitle, const QString& yTitle, bool logarithmic);
   void ShowReadout(const QPoint& position);
+  // After each layout of the chart: the axes' room, the height the y title
+  // needs, and PlotAreaChanged.
+  void PlotAreaLaidOut(const QRectF& area);
   // The y axis title runs along the plot area, and Qt Charts cuts it short
   // ("Loss (dB/...") where the plot area is shorter: the chart asks for the
   // height that shows it whole beside the room the rest takes
