@@ -7,7 +7,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-charts-dev qt6-svg-dev libqt6opengl6-dev libcli11-dev nlohmann-json3-dev
   libeigen3-dev libboost-dev libcgal-dev libgmp-dev libmpfr-dev atlc
-  python3 xvfb xauth openbox
+  python3 xvfb xauth openbox x11-utils
   python3-scikit-rf python3-numpy python3-matplotlib python3-dev pybind11-dev python3-pytest
   dpkg-dev help2man lintian
 )

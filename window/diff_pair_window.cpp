@@ -45,7 +45,7 @@ struct RowCaption {
 };
 
 // The captions of the entries, by edit field name.
-constexpr std::array<RowCaption, 9> kRowCaptions{{
+constexpr std::array<RowCaption, 13> kRowCaptions{{
     {"pairWidthEdit", "Width (W)", nullptr},
     {"pairSpacingEdit", "Spacing (S)", "Edge-to-edge gap between the two strips"},
     {"pairHeightEdit", "Height (H)",
@@ -56,7 +56,22 @@ constexpr std::array<RowCaption, 9> kRowCaptions{{
     {"pairErEdit", "Dielectric Constant", nullptr},
     {"pairMaskThickEdit", "Mask Thickness", "Solder mask over the substrate and the strips"},
     {"pairMaskErEdit", "Mask Diel. Const.", nullptr},
+    {"pairOffsetEdit", "Offset (O)", "Lateral offset between the centres of the two strips"},
+    {"pairCoverHeightEdit", "Cover Height (H1)",
+     "Cover dielectric over the substrate, from the substrate's top face; it buries the strips"},
+    {"pairCoverErEdit", "Cover Diel. Const.", nullptr},
+    {"pairEtchFactorEdit", "Etch Factor",
+     "Etch factor = 2 T / (W - top width): the thickness over the undercut of one side of an "
+     "etched strip, whose top face is narrower than its bottom face W; empty for straight sides"},
     {"pairZdiffEdit", "Target Zdiff (Ohms)", "Differential impedance to synthesize"},
+}};
+
+// The hints that differ for broadside-coupled strips, one on each layer.
+constexpr std::array<RowCaption, 3> kBroadsideHints{{
+    {"pairSpacingEdit", nullptr, "Layer between the two strips, from face to face"},
+    {"pairHeightEdit", nullptr, "Distance from the lower strip to the lower plane"},
+    {"pairHeightAboveEdit", nullptr,
+     "Distance from the upper strip to the upper plane; empty takes the height H"},
 }};
 
 const RowCaption& CaptionOf(std::string_view edit) {
@@ -64,6 +79,16 @@ const RowCaption& CaptionOf(std::string_view edit) {
     if (row.edit == edit) return row;
   }
   throw std::out_of_range("No caption for " + std::string(edit));
+}
+
+// The hint of an entry for `kind`; nothing when it has none.
+const char* HintOf(std::string_view edit, PairKind kind) {
+  if (kind == PairKind::BroadsideStripline) {
+    for (const RowCaption& row : kBroadsideHints) {
+      if (row.edit == edit) return row.hint;
+    }
+  }
+  return CaptionOf(edit).hint;
 }
 
 struct ResultRow {
@@ -107,17 +132,23 @@ void DiffPairWindow::BuildControls() {
   status_ = new SolveStatusLine(QStringLiteral("pairStatus"), this);
   sectionView_ = new PotentialView(this);
   sectionView_->setObjectName(QStringLiteral("pairSectionView"));
-  for (const char* name : {"pairErEdit", "pairMaskErEdit"}) {
+  for (const char* name : {"pairErEdit", "pairMaskErEdit", "pairCoverErEdit"}) {
     OfferSubstratePresets(*findChild<QLineEdit*>(QString::fromLatin1(name)));
   }
 
-  auto* layout = new QVBoxLayout(&ScrollingContent(*this));
-  layout->addLayout(entries);
-  layout->addWidget(synthesisBox);
-  layout->addLayout(buttons);
-  layout->addWidget(resultsBox);
-  layout->addWidget(status_);
-  layout->addWidget(sectionView_, 1);
+  auto* left = new QVBoxLayout;
+  left->addLayout(entries);
+  left->addWidget(synthesisBox);
+  left->addLayout(buttons);
+  left->addStretch();
+  auto* right = new QVBoxLayout;
+  right->addWidget(resultsBox);
+  right->addWidget(status_);
+  right->addWidget(sectionView_, 1);
+  auto* layout = new QHBoxLayout(&ScrollingContent(*this));
+  layout->addLayout(left);
+  layout->addLayout(right, 1);
+  OpenShowingAllContent(*this);
   connect(kind_, &QComboBox::currentIndexChanged, this, [this] { KindChanged(); });
 }
 
@@ -153,7 +184,6 @@ DiffPairWindow::EntryRow DiffPairWindow::BuildEntryRow(const PairEntry& field) {
   auto* edit = new QLineEdit(this);
   edit->setObjectName(ToQString(field.entry.edit));
   edit->setFixedWidth(kEditWidth);
-  if (caption.hint != nullptr) edit->setToolTip(QString::fromLatin1(caption.hint));
   named_.AddEdit(std::string(field.entry.edit), *edit);
   auto* label = new QLabel(QString::fromLatin1(caption.caption), this);
   label->setBuddy(edit);
@@ -237,10 +267,11 @@ QHBoxLayout* DiffPairWindow::BuildButtons() {
 
 void DiffPairWindow::ShowRowsOf(PairKind kind) {
   for (const PairEntry& field : PairEntries()) {
+    const std::vector<QWidget*>& row = rows_.at(std::string(field.entry.edit));
+    const char* hint = HintOf(field.entry.edit, kind);
+    row[1]->setToolTip(hint == nullptr ? QString() : QString::fromLatin1(hint));
     if (field.use == PairEntryUse::SynthesisTarget) continue;
-    for (QWidget* widget : rows_.at(std::string(field.entry.edit))) {
-      widget->setVisible(PairKindUses(kind, field));
-    }
+    for (QWidget* widget : row) widget->setVisible(PairKindUses(kind, field));
   }
 }
 
@@ -281,8 +312,7 @@ void DiffPairWindow::Synthesize() {
 
 void DiffPairWindow::ShowSection(PairKind kind, const PairInputs& inputs) {
   try {
-    sectionView_->ShowSection(
-        fields::BuildSection(PairSectionKind(kind), PairDimensions(kind, inputs)));
+    sectionView_->ShowSection(PairSection(kind, PairDimensions(kind, inputs)));
   } catch (const fields::GeometryError&) {
     sectionView_->Clear();
   }

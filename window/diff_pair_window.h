@@ -32,13 +32,17 @@ class SolveStatusLine;
 
 inline constexpr char kDiffPairTitle[] = "Differential Pair";
 
-// Edge-coupled pairs on the field solver: Analyze gives the differential,
+// Coupled pairs on the field solver (edge-coupled microstrip, stripline,
+// coated and embedded microstrip, broadside-coupled stripline; any of them
+// with etched strips): Analyze gives the differential,
 // common, odd- and even-mode impedances and both modes' effective
 // dielectric constants; Synthesize finds the width or the spacing for a
 // target differential impedance. Solves run on a worker thread. The entries,
 // their units, the line and the choice are kept in the settings file's
 // section of this window, read when it is created and written when it is
-// closed or destroyed.
+// closed or destroyed. The entries, the synthesis and the buttons stand on
+// the left, the results and the cross-section on the right, so that a
+// 1024x768 screen shows them all.
 class DiffPairWindow : public QWidget, public PairView {
  public:
   DiffPairWindow(MessageSink& messages, HelpService& help, QWidget* parent = nullptr);

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "calculator/core/number_format.h"
+#include "calculator/core/settings_file.h"
 #include "calculator/lines/line_catalog.h"
 #include "calculator/tools/field_check_case.h"
 #include "window/calculator_names.h"
@@ -35,6 +36,25 @@ constexpr double kHertzPerMegahertz = 1e6;
 constexpr double kHertzPerGigahertz = 1e9;
 constexpr int kPercentDigits = 3;
 constexpr int kValueMinimumWidth = 90;  // pixels, room for seven digits and a sign
+// The window's section of the settings file (that of its placement) and the
+// key of the Show mesh choice in it.
+constexpr std::string_view kFieldCheckSection = "FieldCheck";
+constexpr std::string_view kShowMeshKey = "ShowMesh";
+
+bool MeshShownInSettings() {
+  const std::optional<std::string> value =
+      ReadSettingsDocument(SettingsFilePath()).Value(kFieldCheckSection, kShowMeshKey);
+  return value == "1";
+}
+
+// Keeps the choice at once: the window has no other choices to save with it.
+// A settings file that cannot be written is reported by the main window's
+// own save.
+void SaveMeshShown(bool shown) {
+  UpdateSettingsFile(SettingsFilePath(), [shown](IniDocument& document) {
+    document.SetValue(kFieldCheckSection, kShowMeshKey, shown ? "1" : "0");
+  });
+}
 
 QString Micrometres(double metres) {
   return ToQString(FormatNumber(metres * kMicrometresPerMetre)) + QStringLiteral(" um");
@@ -155,6 +175,15 @@ void FieldCheckWindow::BuildControls() {
   connect(zoom, &QCheckBox::toggled, picture_, [this](bool strip) {
     picture_->SetZoom(strip ? SectionZoom::Strip : SectionZoom::Whole);
   });
+  auto* mesh = new QCheckBox(QStringLiteral("Show &mesh"), this);
+  mesh->setObjectName(QStringLiteral("showMesh"));
+  mesh->setToolTip(QStringLiteral("Draws the triangles the solver refined over the potential"));
+  mesh->setChecked(MeshShownInSettings());
+  picture_->SetMeshShown(mesh->isChecked());
+  connect(mesh, &QCheckBox::toggled, picture_, [this](bool shown) {
+    picture_->SetMeshShown(shown);
+    SaveMeshShown(shown);
+  });
 
   accuracy_ = new QComboBox(this);
   accuracy_->setObjectName(QStringLiteral("accuracyList"));
@@ -166,6 +195,7 @@ void FieldCheckWindow::BuildControls() {
   solveAgain_->setObjectName(QStringLiteral("solveAgain"));
   auto* buttons = new QHBoxLayout;
   buttons->addWidget(zoom);
+  buttons->addWidget(mesh);
   buttons->addStretch();
   buttons->addWidget(accuracyLabel);
   buttons->addWidget(accuracy_);
@@ -280,7 +310,7 @@ void FieldCheckWindow::ShowSolution() {
                            .arg(ToQString(FormatGeneral(solution.error * 100, kPercentDigits)))
                            .arg(ToQString(FormatDuration(solution.seconds)))
                            .arg(solution.cells));
-  if (solution.picture) picture_->Show(*plan_.section, *solution.picture);
+  if (solution.picture) picture_->Show(*plan_.section, *solution.picture, solution.mesh);
   status_->SetText(QStringLiteral("Solved."));
 }
 

@@ -30,7 +30,9 @@ inline constexpr char kFieldCheckTitle[] = "Field Check";
 // against the solver, the solver's error estimate and time, and the
 // potential as a colour map. It checks the open page's line when it is made
 // and after every Analyze and Synthesize of the calculator. The solver runs
-// on a worker thread; a new check cancels the one running.
+// on a worker thread; a new check cancels the one running. Show mesh draws
+// the solver's triangles over the potential; the choice is kept in the
+// window's section of the settings file.
 class FieldCheckWindow : public QWidget {
  public:
   FieldCheckWindow(TCalc1& calculator, HelpService& help, QWidget* parent = nullptr);

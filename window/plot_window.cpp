@@ -13,6 +13,8 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <array>
 #include <span>
 
 #include "calculator/core/atomic_file.h"
@@ -20,9 +22,11 @@
 #include "calculator/core/number_parse.h"
 #include "calculator/core/settings_file.h"
 #include "calculator/core/unit_family.h"
+#include "calculator/lines/plot_operating_point.h"
 #include "calculator/lines/touchstone.h"
 #include "window/calculator_names.h"
 #include "window/calculator_panel.h"
+#include "window/chart_alignment.h"
 #include "window/copy_keys.h"
 #include "window/help_keys.h"
 #include "window/picture_export.h"
@@ -150,7 +154,13 @@ void PlotWindow::BuildControls() {
   auto* chartColumn = new QVBoxLayout(charts_);
   chartColumn->setContentsMargins(0, 0, 0, 0);
   chartColumn->addWidget(title_);
-  for (QuantityChart* chart : {z0Chart_, eeffChart_, lossChart_}) chartColumn->addWidget(chart);
+  for (QuantityChart* chart : {z0Chart_, eeffChart_, lossChart_}) {
+    chartColumn->addWidget(chart);
+    // Lined up once the chart's layout has settled: a margin set while it
+    // lays itself out would be laid out again.
+    connect(chart, &QuantityChart::PlotAreaChanged, this, &PlotWindow::AlignCharts,
+            Qt::QueuedConnection);
+  }
 
   message_ = new QLabel(this);
   message_->setObjectName(QStringLiteral("plotMessage"));
@@ -354,6 +364,24 @@ void PlotWindow::ShowCurves() {
   eeffChart_->Show(curves_.x, curves_.eeff, x, QStringLiteral("Eff. diel. const."),
                    setup_.logarithmic);
   lossChart_->Show(curves_.x, curves_.loss, x, lossTitle, setup_.logarithmic);
+  MarkOperatingPoint();
+}
+
+void PlotWindow::MarkOperatingPoint() {
+  const std::optional<PlotOperatingPoint> point = OperatingPoint(type_, line_, setup_);
+  if (!point) return;
+  // Marked where the axis shows it; outside the range it would be drawn
+  // over the axes.
+  const auto [low, high] = std::minmax(curves_.x.front(), curves_.x.back());
+  if (point->x < low || point->x > high) return;
+  z0Chart_->MarkOperatingPoint(QPointF(point->x, point->z0));
+  eeffChart_->MarkOperatingPoint(QPointF(point->x, point->eeff));
+  lossChart_->MarkOperatingPoint(QPointF(point->x, point->loss));
+}
+
+void PlotWindow::AlignCharts() {
+  const std::array<QuantityChart*, 3> charts{z0Chart_, eeffChart_, lossChart_};
+  AlignPlotAreas(charts);
 }
 
 void PlotWindow::SetMessage(const std::string& text) { message_->setText(ToQString(text)); }

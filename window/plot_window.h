@@ -78,6 +78,9 @@ class PlotWindow : public QWidget {
   void RoughnessUnitChanged(int index);
   void UseLineType(LineType type);
   void ShowCurves();
+  // Marks the main window's own line on every chart, when the range holds it.
+  void MarkOperatingPoint();
+  void AlignCharts();
   void SetMessage(const std::string& text);
   void SaveSetup();
   bool Written(const QString& path, const std::optional<std::string>& failure);

@@ -23,6 +23,9 @@ constexpr int kScaleHeight = 20;
 constexpr double kScaleFraction = 0.25;
 const QColor kMetal(0xb0, 0x8d, 0x2a);
 const QColor kUnsolved(0xd8, 0xd8, 0xd8);
+// The mesh's edges: thin and half transparent, so that the potential shows
+// through where the triangles are small.
+const QColor kMeshEdge(0xff, 0xff, 0xff, 0x90);
 
 // Colour stops from low to high potential: dark blue, blue, cyan, yellow,
 // orange, dark red.
@@ -122,9 +125,11 @@ PotentialView::PotentialView(QWidget* parent) : QWidget(parent) {
 QSize PotentialView::sizeHint() const { return {kPreferredWidth, kPreferredHeight}; }
 
 void PotentialView::Show(const fields::CrossSection& section,
-                         const fields::PotentialPicture& picture) {
+                         const fields::PotentialPicture& picture,
+                         const std::optional<fields::TriangleMesh>& mesh) {
   section_ = section;
   picture_ = picture;
+  mesh_ = mesh;
   image_ = PotentialImage(picture);
   update();
 }
@@ -132,6 +137,7 @@ void PotentialView::Show(const fields::CrossSection& section,
 void PotentialView::ShowSection(const fields::CrossSection& section) {
   section_ = section;
   picture_.reset();
+  mesh_.reset();
   image_ = QImage();
   update();
 }
@@ -139,7 +145,13 @@ void PotentialView::ShowSection(const fields::CrossSection& section) {
 void PotentialView::Clear() {
   section_.reset();
   picture_.reset();
+  mesh_.reset();
   image_ = QImage();
+  update();
+}
+
+void PotentialView::SetMeshShown(bool shown) {
+  meshShown_ = shown;
   update();
 }
 
@@ -170,6 +182,7 @@ void PotentialView::paintEvent(QPaintEvent* /*event*/) {
   // stands on the window's base colour.
   painter.fillRect(area, picture_ ? kUnsolved : palette().base().color());
   if (picture_) painter.drawImage(map.Rect(solved), image_);
+  if (DrawsMesh()) PaintMesh(painter, map);
   PaintSection(painter, map);
   painter.restore();
   if (picture_) PaintColourBar(painter, area);
@@ -215,6 +228,22 @@ void PotentialView::PaintSection(QPainter& painter, const SectionMapping& map) c
     const bool thin = outline.boundingRect().height() < 2;
     painter.setPen(thin ? QPen(kMetal, 2) : QPen(Qt::black, 1));
     painter.drawPolygon(outline);
+  }
+}
+
+// Each triangle's outline; an edge two triangles share is drawn twice, which
+// costs less than finding the shared ones.
+void PotentialView::PaintMesh(QPainter& painter, const SectionMapping& map) const {
+  painter.setPen(QPen(kMeshEdge, 0));
+  painter.setBrush(Qt::NoBrush);
+  const auto corner = [&](int index) {
+    const std::array<double, 2>& vertex = mesh_->vertices[static_cast<std::size_t>(index)];
+    return map.At({vertex[0], vertex[1]});
+  };
+  for (const std::array<int, 3>& triangle : mesh_->triangles) {
+    const std::array<QPointF, 3> corners{corner(triangle[0]), corner(triangle[1]),
+                                         corner(triangle[2])};
+    painter.drawPolygon(corners.data(), static_cast<int>(corners.size()));
   }
 }
 

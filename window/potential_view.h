@@ -20,12 +20,14 @@ QImage PotentialImage(const fields::PotentialPicture& picture);
 // layers' boundaries, the ground planes, shields and conductors, drawn to
 // scale, with a colour bar giving the potential's scale and a bar giving a
 // length. The whole cross-section is shown, or the signal conductors'
-// surroundings.
+// surroundings. The solver's triangle mesh may be drawn over the potential.
 class PotentialView : public QWidget {
  public:
   explicit PotentialView(QWidget* parent = nullptr);
 
-  void Show(const fields::CrossSection& section, const fields::PotentialPicture& picture);
+  // Shows the potential, with the mesh it was solved on when there is one.
+  void Show(const fields::CrossSection& section, const fields::PotentialPicture& picture,
+            const std::optional<fields::TriangleMesh>& mesh = std::nullopt);
   // The cross-section alone, before (or without) a solution.
   void ShowSection(const fields::CrossSection& section);
   void Clear();
@@ -33,6 +35,9 @@ class PotentialView : public QWidget {
   linecalc::SectionZoom Zoom() const { return zoom_; }
   bool HasPicture() const { return picture_.has_value(); }
   bool HasSection() const { return section_.has_value(); }
+  // Whether the mesh is drawn over the potential, when there is one.
+  void SetMeshShown(bool shown);
+  bool DrawsMesh() const { return meshShown_ && mesh_.has_value(); }
 
   QSize sizeHint() const override;
 
@@ -44,11 +49,14 @@ class PotentialView : public QWidget {
   // the length scale.
   QRectF SectionArea() const;
   void PaintSection(class QPainter& painter, const class SectionMapping& map) const;
+  void PaintMesh(QPainter& painter, const SectionMapping& map) const;
   void PaintColourBar(QPainter& painter, const QRectF& area) const;
   void PaintLengthScale(QPainter& painter, const SectionMapping& map) const;
 
   std::optional<fields::CrossSection> section_;
   std::optional<fields::PotentialPicture> picture_;
+  std::optional<fields::TriangleMesh> mesh_;
+  bool meshShown_ = false;
   QImage image_;
   linecalc::SectionZoom zoom_ = linecalc::SectionZoom::Whole;
 };

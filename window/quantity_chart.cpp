@@ -2,12 +2,15 @@
 
 #include <QChart>
 #include <QChartView>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QLineSeries>
 #include <QLogValueAxis>
 #include <QMouseEvent>
+#include <QScatterSeries>
 #include <QVBoxLayout>
 #include <QValueAxis>
+#include <QtMath>
 
 #include <algorithm>
 #include <cmath>
@@ -22,6 +25,13 @@ namespace {
 const QColor kCurveColour(0x1f, 0x5f, 0xbf);
 constexpr double kCurveWidth = 1.6;
 constexpr double kDotSize = 6.0;
+// The operating point's marker: a ring larger than a dot, in a colour of
+// its own.
+const QColor kMarkerColour(0xd0, 0x30, 0x20);
+constexpr double kMarkerSize = 11.0;
+constexpr double kMarkerRing = 2.0;
+// The chart's own margin on each side.
+constexpr int kChartMargin = 4;
 
 // Room above and below the curve, as a share of its span.
 constexpr double kValueMargin = 0.05;
@@ -29,6 +39,8 @@ constexpr double kValueMargin = 0.05;
 // curve between them.
 constexpr int kReadableWidth = 260;
 constexpr int kReadableHeight = 160;
+// Room beyond the y axis title's own length, for the font's side bearings.
+constexpr double kTitleSlack = 6.0;
 // The read-out's distance from the chart's top right corner.
 constexpr int kReadoutInset = 6;
 
@@ -61,7 +73,7 @@ QuantityChart::QuantityChart(const QString& name, QWidget* parent)
   // instead.
   setMinimumSize(kReadableWidth, kReadableHeight);
   chart_->legend()->hide();
-  chart_->setMargins(QMargins(4, 4, 4, 4));
+  chart_->setMargins(QMargins(kChartMargin, kChartMargin, kChartMargin, kChartMargin));
   view_->setRenderHint(QPainter::Antialiasing);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
@@ -74,11 +86,28 @@ QuantityChart::QuantityChart(const QString& name, QWidget* parent)
   readout_->hide();
   view_->setMouseTracking(true);
   view_->viewport()->installEventFilter(this);
+  connect(chart_, &QChart::plotAreaChanged, this, &QuantityChart::PlotAreaLaidOut);
   ResetAxes(QString(), QString(), false);
+}
+
+void QuantityChart::PlotAreaLaidOut(const QRectF& area) {
+  // Measured against the margins this layout used: a margin set since takes
+  // effect at the next layout.
+  const QMargins margins = chart_->margins();
+  axisRoom_ = QMarginsF(area.left() - margins.left(), 0.0,
+                        chart_->size().width() - area.right() - margins.right(), 0.0);
+  // Asked for once this layout is over: a size asked for during it is lost
+  // to the layout's own.
+  const double besidePlot = chart_->size().height() - area.height();
+  QMetaObject::invokeMethod(
+      this, [this, besidePlot] { KeepYTitleWhole(besidePlot); }, Qt::QueuedConnection);
+  emit PlotAreaChanged();
 }
 
 void QuantityChart::ResetAxes(const QString& xTitle, const QString& yTitle, bool logarithmic) {
   chart_->removeAllSeries();
+  operatingPoint_.reset();
+  view_->viewport()->setToolTip(QString());
   for (QAbstractAxis* axis : chart_->axes()) {
     chart_->removeAxis(axis);
     delete axis;
@@ -98,6 +127,10 @@ void QuantityChart::ResetAxes(const QString& xTitle, const QString& yTitle, bool
   auto* y = new QValueAxis;
   y->setLabelFormat(QStringLiteral("%g"));
   y->setTitleText(yTitle);
+  // Numbers cut short ("1.2...") read as other numbers: the axes take the
+  // room their labels need instead.
+  x->setTruncateLabels(false);
+  y->setTruncateLabels(false);
   chart_->addAxis(x, Qt::AlignBottom);
   chart_->addAxis(y, Qt::AlignLeft);
 }
@@ -141,25 +174,78 @@ QString QuantityChart::ReadoutAt(const QPoint& position) const {
   }
   const QString value = std::isfinite(ys_[nearest]) ? QString::number(ys_[nearest], 'g', 6)
                                                     : QStringLiteral("no value");
-  return QStringLiteral("%1: %2   %3: %4")
+  QString text = QStringLiteral("%1: %2   %3: %4")
+                     .arg(chart_->axes(Qt::Horizontal).front()->titleText())
+                     .arg(QString::number(xs_[nearest], 'g', 6))
+                     .arg(YTitle(), value);
+  if (operatingPoint_) text += QLatin1Char('\n') + OperatingPointText();
+  return text;
+}
+
+void QuantityChart::MarkOperatingPoint(std::optional<QPointF> point) {
+  operatingPoint_ = point;
+  view_->viewport()->setToolTip(OperatingPointText());
+  if (!point) return;
+  auto* marker = new QScatterSeries;
+  marker->setObjectName(QStringLiteral("operatingPoint"));
+  marker->setMarkerShape(QScatterSeries::MarkerShapeCircle);
+  marker->setMarkerSize(kMarkerSize);
+  marker->setColor(Qt::transparent);
+  QPen ring(kMarkerColour);
+  ring.setWidthF(kMarkerRing);
+  marker->setPen(ring);
+  marker->append(*point);
+  chart_->addSeries(marker);
+  for (QAbstractAxis* axis : chart_->axes()) marker->attachAxis(axis);
+}
+
+QString QuantityChart::OperatingPointText() const {
+  if (!operatingPoint_) return QString();
+  return QStringLiteral("Operating point   %1: %2   %3: %4")
       .arg(chart_->axes(Qt::Horizontal).front()->titleText())
-      .arg(QString::number(xs_[nearest], 'g', 6))
-      .arg(YTitle(), value);
+      .arg(QString::number(operatingPoint_->x(), 'g', 6))
+      .arg(YTitle(), QString::number(operatingPoint_->y(), 'g', 6));
+}
+
+QRectF QuantityChart::PlotArea() const {
+  const QRectF inScene = chart_->mapRectToScene(chart_->plotArea());
+  const QRectF inView = view_->mapFromScene(inScene).boundingRect();
+  return inView.translated(view_->pos());
+}
+
+QMarginsF QuantityChart::AxisRoom() const { return axisRoom_; }
+
+void QuantityChart::AddRoom(const QMarginsF& extra) {
+  if (extra == addedRoom_) return;
+  addedRoom_ = extra;
+  chart_->setMargins(QMargins(kChartMargin + qRound(extra.left()), kChartMargin,
+                              kChartMargin + qRound(extra.right()), kChartMargin));
 }
 
 bool QuantityChart::eventFilter(QObject* watched, QEvent* event) {
   if (watched == view_->viewport()) {
     if (event->type() == QEvent::MouseMove) {
-      const QString text = ReadoutAt(static_cast<QMouseEvent*>(event)->position().toPoint());
-      readout_->setText(text);
-      readout_->adjustSize();
-      readout_->move(view_->width() - readout_->width() - kReadoutInset, kReadoutInset);
-      readout_->setVisible(!text.isEmpty());
+      ShowReadout(static_cast<QMouseEvent*>(event)->position().toPoint());
     } else if (event->type() == QEvent::Leave) {
       readout_->hide();
     }
   }
   return QWidget::eventFilter(watched, event);
+}
+
+void QuantityChart::KeepYTitleWhole(double besidePlot) {
+  const QAbstractAxis* y = chart_->axes(Qt::Vertical).front();
+  const double title = QFontMetricsF(y->titleFont()).horizontalAdvance(y->titleText());
+  const int wanted = std::max(kReadableHeight, qCeil(besidePlot + title + kTitleSlack));
+  if (wanted != minimumHeight()) setMinimumHeight(wanted);
+}
+
+void QuantityChart::ShowReadout(const QPoint& position) {
+  const QString text = ReadoutAt(position);
+  readout_->setText(text);
+  readout_->adjustSize();
+  readout_->move(view_->width() - readout_->width() - kReadoutInset, kReadoutInset);
+  readout_->setVisible(!text.isEmpty());
 }
 
 void QuantityChart::Clear() {
@@ -172,6 +258,8 @@ void QuantityChart::Clear() {
 std::vector<std::vector<QPointF>> QuantityChart::Pieces() const {
   std::vector<std::vector<QPointF>> pieces;
   for (QAbstractSeries* series : chart_->series()) {
+    // The operating point's marker is no piece of the curve.
+    if (series->type() != QAbstractSeries::SeriesTypeLine) continue;
     const QList<QPointF> points = static_cast<QLineSeries*>(series)->points();
     pieces.emplace_back(points.begin(), points.end());
   }

@@ -1,6 +1,7 @@
 #include "window/screenshots.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -24,8 +25,17 @@ namespace {
 constexpr std::array<const char*, 5> kPageFileNames{"microstrip.png", "stripline.png", "cpw.png",
                                                     "grounded-cpw.png", "slot-line.png"};
 
+// Long enough for the charts to lay themselves out and line up, which takes
+// a few rounds of posted events.
+constexpr qint64 kSettleMs = 300;
+
 void Settle() {
-  for (int i = 0; i < 20; ++i) QCoreApplication::processEvents();
+  QElapsedTimer clock;
+  clock.start();
+  while (clock.elapsed() < kSettleMs) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    QThread::msleep(5);
+  }
 }
 
 bool Save(QWidget& widget, const QDir& folder, const char* fileName) {
@@ -38,7 +48,7 @@ bool Save(QWidget& widget, const QDir& folder, const char* fileName) {
 // Long enough for any solve of the pictures on a loaded machine.
 constexpr qint64 kSolveTimeoutMs = 120000;
 constexpr int kSolvePollMs = 20;
-constexpr int kFieldCheckWidth = 600;
+constexpr int kFieldCheckWidth = 720;
 constexpr int kFieldCheckHeight = 560;
 
 // Lets a tool window's background solve end and its answer arrive.
@@ -58,12 +68,13 @@ void Trigger(TMainFrame& window, const char* action) {
   Settle();
 }
 
-// The Field Check of the microstrip page and the Differential Pair's first
-// start, analysed.
+// The Field Check of the microstrip page with its mesh shown, and the
+// Differential Pair's first start, analysed.
 bool SaveToolWindows(TMainFrame& window, const QDir& folder) {
   Trigger(window, "fieldCheckAction");
   auto* check = dynamic_cast<FieldCheckWindow*>(window.tools().Find(kFieldCheckTitle));
   check->resize(kFieldCheckWidth, kFieldCheckHeight);
+  check->findChild<QCheckBox*>(QStringLiteral("showMesh"))->setChecked(true);
   check->SolveAgain();
   AwaitSolve(*check);
   bool saved = Save(*check, folder, "field-check.png");

@@ -1,6 +1,7 @@
 #include "window/scrolling_content.h"
 
 #include <QFrame>
+#include <QScreen>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -33,6 +34,11 @@ QWidget& ScrollingContent(QWidget& window) {
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(scroll);
   return *content;
+}
+
+void OpenShowingAllContent(QWidget& window) {
+  const QSize room = window.screen()->availableSize() - kDecorationRoom;
+  window.resize(window.sizeHint().boundedTo(room));
 }
 
 }  // namespace zolmer

@@ -173,4 +173,8 @@ void ApplyPlacement(QWidget& window, const WindowPlacement& placement, RestoredS
   ReplaceSettler(window, saved, size);
 }
 
+bool PlacementSettling(const QWidget& window) {
+  return !window.findChildren<QObject*>(kSettlerName, Qt::FindDirectChildrenOnly).isEmpty();
+}
+
 }  // namespace zolmer

@@ -27,4 +27,9 @@ enum class RestoredSize { Kept, Saved };
 void ApplyPlacement(QWidget& window, const WindowPlacement& placement,
                     RestoredSize size = RestoredSize::Kept);
 
+// Whether a placement applied to `window` is still being kept against the
+// window manager's first moves; once it is not, the window is where it
+// stays until it is moved.
+bool PlacementSettling(const QWidget& window);
+
 }  // namespace zolmer

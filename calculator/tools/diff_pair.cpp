@@ -16,7 +16,7 @@ using enum UnitFamily;
 // The entries in reading order; an entry without a unit list (the
 // dielectric constants, the target) reads a plain number and its family is
 // not used.
-constexpr std::array<PairEntry, 9> kPairEntries{{
+constexpr std::array<PairEntry, 13> kPairEntries{{
     {{"pairWidthEdit", "pairWidthUnit", Length, "Width", kAboveZero},
      "Width",
      "0.15",
@@ -42,7 +42,7 @@ constexpr std::array<PairEntry, 9> kPairEntries{{
      "HeightAbove",
      "",
      kMillimetres,
-     StriplineOnly,
+     Striplines,
      true,
      &PairInputs::heightAbove},
     {{"pairThickEdit", "pairThickUnit", Length, "Thickness", kZeroOrAbove},
@@ -73,6 +73,34 @@ constexpr std::array<PairEntry, 9> kPairEntries{{
      CoatedOnly,
      false,
      &PairInputs::maskEr},
+    {{"pairOffsetEdit", "pairOffsetUnit", Length, "Offset", kZeroOrAbove},
+     "Offset",
+     "0",
+     kMillimetres,
+     BroadsideOnly,
+     false,
+     &PairInputs::offset},
+    {{"pairCoverHeightEdit", "pairCoverHeightUnit", Length, "Cover Height", kAboveZero},
+     "CoverHeight",
+     "0.1",
+     kMillimetres,
+     EmbeddedOnly,
+     false,
+     &PairInputs::coverHeight},
+    {{"pairCoverErEdit", "", Length, "Cover Dielectric Constant", kOneOrAbove},
+     "CoverEr",
+     "4.3",
+     0,
+     EmbeddedOnly,
+     false,
+     &PairInputs::coverEr},
+    {{"pairEtchFactorEdit", "", Length, "Etch Factor", kAboveZero},
+     "EtchFactor",
+     "",
+     0,
+     Always,
+     true,
+     &PairInputs::etchFactor},
     {{"pairZdiffEdit", "", Length, "Differential Impedance", kAboveZero},
      "Zdiff",
      "100",
@@ -89,8 +117,10 @@ std::span<const PairEntry> PairEntries() { return kPairEntries; }
 bool PairKindUses(PairKind kind, const PairEntry& field) {
   switch (field.use) {
     case Always: return true;
-    case StriplineOnly: return kind == PairKind::Stripline;
+    case Striplines: return kind == PairKind::Stripline || kind == PairKind::BroadsideStripline;
     case CoatedOnly: return kind == PairKind::CoatedMicrostrip;
+    case BroadsideOnly: return kind == PairKind::BroadsideStripline;
+    case EmbeddedOnly: return kind == PairKind::EmbeddedMicrostrip;
     case SynthesisTarget: return false;
   }
   return false;
@@ -101,6 +131,8 @@ fields::SectionKind PairSectionKind(PairKind kind) {
     case PairKind::Microstrip: return fields::SectionKind::DiffMicrostrip;
     case PairKind::Stripline: return fields::SectionKind::DiffStripline;
     case PairKind::CoatedMicrostrip: return fields::SectionKind::DiffCoatedMicrostrip;
+    case PairKind::BroadsideStripline: return fields::SectionKind::BroadsideStripline;
+    case PairKind::EmbeddedMicrostrip: return fields::SectionKind::DiffMicrostrip;
   }
   throw std::logic_error("Unknown pair kind");
 }
@@ -112,14 +144,28 @@ fields::LineDimensions PairDimensions(PairKind kind, const PairInputs& inputs) {
   dimensions.height = inputs.height;
   dimensions.thickness = inputs.thickness;
   dimensions.er = inputs.er;
-  if (kind == PairKind::Stripline && inputs.heightAbove > 0) {
-    dimensions.heightAbove = inputs.heightAbove;
-  }
+  const bool stripline = kind == PairKind::Stripline || kind == PairKind::BroadsideStripline;
+  if (stripline && inputs.heightAbove > 0) dimensions.heightAbove = inputs.heightAbove;
   if (kind == PairKind::CoatedMicrostrip) {
     dimensions.maskThickness = inputs.maskThickness;
     dimensions.maskEr = inputs.maskEr;
   }
+  if (kind == PairKind::BroadsideStripline) dimensions.offset = inputs.offset;
+  if (kind == PairKind::EmbeddedMicrostrip) {
+    dimensions.coverHeight = inputs.coverHeight;
+    dimensions.coverEr = inputs.coverEr;
+  }
+  if (inputs.etchFactor > 0) dimensions.etchFactor = inputs.etchFactor;
   return dimensions;
+}
+
+fields::CrossSection PairSection(PairKind kind, const fields::LineDimensions& dimensions) {
+  fields::CrossSection section = fields::BuildSection(PairSectionKind(kind), dimensions);
+  if (kind == PairKind::EmbeddedMicrostrip) {
+    section.layers =
+        fields::BuildSection(fields::SectionKind::EmbeddedMicrostrip, dimensions).layers;
+  }
+  return section;
 }
 
 PairResults PairResultsOf(const fields::Solution& solution) {
@@ -131,15 +177,16 @@ PairResults PairResultsOf(const fields::Solution& solution) {
 
 PairResults AnalysePair(PairKind kind, const PairInputs& inputs,
                         const fields::SolveOptions& options) {
-  const fields::CrossSection section =
-      fields::BuildSection(PairSectionKind(kind), PairDimensions(kind, inputs));
-  return PairResultsOf(fields::Solve(section, options));
+  return PairResultsOf(fields::Solve(PairSection(kind, PairDimensions(kind, inputs)), options));
 }
 
 PairDesign SynthesizePair(PairKind kind, const PairInputs& inputs, PairUnknown unknown,
                           const fields::SolveOptions& options) {
   fields::SynthesisOptions search;
   search.solve = options;
+  search.build = [kind](fields::SectionKind, const fields::LineDimensions& dimensions) {
+    return PairSection(kind, dimensions);
+  };
   const fields::SolvedDimension dimension = unknown == PairUnknown::Width
                                                 ? fields::SolvedDimension::Width
                                                 : fields::SolvedDimension::Spacing;

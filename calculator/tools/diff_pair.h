@@ -11,11 +11,18 @@
 
 namespace linecalc {
 
-// The edge-coupled pairs the Differential Pair window designs, in the order
-// of its line list.
-enum class PairKind { Microstrip = 0, Stripline = 1, CoatedMicrostrip = 2 };
-inline constexpr std::array<std::string_view, 3> kPairKindNames{
-    "Edge-coupled microstrip", "Edge-coupled stripline", "Edge-coupled coated microstrip"};
+// The coupled pairs the Differential Pair window designs, in the order of
+// its line list (the order of the settings file's index: new kinds go last).
+enum class PairKind {
+  Microstrip = 0,
+  Stripline = 1,
+  CoatedMicrostrip = 2,
+  BroadsideStripline = 3,
+  EmbeddedMicrostrip = 4
+};
+inline constexpr std::array<std::string_view, 5> kPairKindNames{
+    "Edge-coupled microstrip", "Edge-coupled stripline", "Edge-coupled coated microstrip",
+    "Broadside-coupled stripline", "Edge-coupled embedded microstrip"};
 inline constexpr int kPairKindCount = static_cast<int>(kPairKindNames.size());
 
 // The dimension a synthesis finds, in the order of the window's choice.
@@ -23,6 +30,10 @@ enum class PairUnknown { Width = 0, Spacing = 1 };
 inline constexpr std::array<std::string_view, 2> kPairUnknownNames{"Width", "Spacing"};
 
 // The pair's entries in base units (metres).
+// Broadside-coupled stripline: `height` is the lower strip's distance from
+// the lower plane, `spacing` the layer between the strips' facing faces,
+// `heightAbove` the upper strip's distance from the upper plane (0: as
+// `height`) and `offset` the lateral offset of the strips' centres.
 struct PairInputs {
   double width = 0;
   double spacing = 0;      // edge to edge
@@ -32,11 +43,22 @@ struct PairInputs {
   double er = 1;
   double maskThickness = 0;  // coated microstrip
   double maskEr = 1;         // coated microstrip
+  double offset = 0;         // broadside-coupled stripline
+  double coverHeight = 0;    // embedded microstrip: the cover over the substrate
+  double coverEr = 1;        // embedded microstrip
+  double etchFactor = 0;     // 2 thickness / (width - top width); 0: straight sides
   double zdiffTarget = 0;    // ohm, the synthesis target
 };
 
 // Which pair kinds use an entry.
-enum class PairEntryUse { Always, StriplineOnly, CoatedOnly, SynthesisTarget };
+enum class PairEntryUse {
+  Always,
+  Striplines,  // edge- and broadside-coupled stripline
+  CoatedOnly,
+  BroadsideOnly,
+  EmbeddedOnly,
+  SynthesisTarget
+};
 
 // One entry of the window: its controls, family, label and bound, the
 // settings key and first-start text and unit, and the value it holds.
@@ -59,7 +81,15 @@ bool PairKindUses(PairKind kind, const PairEntry& field);
 
 // The solver's description of the pair.
 fields::LineDimensions PairDimensions(PairKind kind, const PairInputs& inputs);
+// The solver's section kind of the pair: that of its strips for the
+// embedded pair, which the solver knows as a single line only.
 fields::SectionKind PairSectionKind(PairKind kind);
+// The pair's cross-section from the solver's dimensions. The embedded pair
+// has the edge-coupled microstrip's strips in the layers of the solver's
+// embedded microstrip (the substrate and the cover that buries the strips),
+// and its cover is checked as the solver checks that line's. Throws
+// fields::GeometryError as BuildSection does.
+fields::CrossSection PairSection(PairKind kind, const fields::LineDimensions& dimensions);
 
 // The quantities of the pair the window shows.
 struct PairResults {

@@ -37,6 +37,8 @@ fields::SolveOptions FieldCheckOptions(const FieldCheckPlan& plan, fields::Accur
   options.cancel = cancel;
   options.pictureColumns = kPotentialPictureColumns;
   options.pictureRows = kPotentialPictureRows;
+  // For drawing the mesh over the potential on request, without solving again.
+  options.keepMesh = true;
   return options;
 }
 

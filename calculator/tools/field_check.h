@@ -34,7 +34,8 @@ struct FieldCheckPlan {
 // built whether or not the closed form accepted the inputs.
 FieldCheckPlan PlanFieldCheck(LineType type, const KCalculator& calc);
 
-// The solver's options for a planned check; the cancel flag is the caller's.
+// The solver's options for a planned check, the mesh kept for drawing it;
+// the cancel flag is the caller's.
 fields::SolveOptions FieldCheckOptions(const FieldCheckPlan& plan, fields::Accuracy accuracy,
                                        const std::atomic<bool>* cancel);
 

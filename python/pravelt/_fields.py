@@ -14,7 +14,8 @@ def field_kinds():
     return _core.field_kinds()
 
 
-def field(kind=None, accuracy="normal", *, stackup=None, **dims):
+def field(kind=None, accuracy="normal", *, stackup=None, z0=None, zdiff=None, solve=None,
+          **dims):
     """Solve a cross-section with the field solver.
 
     Either a line section ``kind`` of ``pravelt field`` ("microstrip",
@@ -28,6 +29,14 @@ def field(kind=None, accuracy="normal", *, stackup=None, **dims):
     (docs/stackup.md), with an optional ``freq``. ``accuracy`` is "fast",
     "normal" or "fine". A cross-section the solver refuses raises
     GeometryError with its message. Returns a FieldResult.
+
+    With ``z0`` (ohms, a single line) or ``zdiff`` (ohms, a pair) the solver's
+    synthesis finds the dimension ``solve`` ("width", "gap", "spacing" or
+    "diameter"; the kind's own when left out, as ``pravelt field --solve``
+    chooses it), starting from its default and holding the others; the
+    result carries the dimension found under its name (metres) and the
+    number of ``solves`` the search spent. A target the search cannot meet
+    raises GeometryError.
     """
     if not isinstance(accuracy, str):
         raise TypeError(f"accuracy: expected fast, normal or fine, found {accuracy!r}")
@@ -35,12 +44,25 @@ def field(kind=None, accuracy="normal", *, stackup=None, **dims):
         raise TypeError("field: give a line kind or stackup=, not both" if kind is not None
                         else "field: give a line kind or stackup=")
     if stackup is not None:
+        if (z0, zdiff, solve) != (None, None, None):
+            raise TypeError("field: a stackup's cross-section is solved as it is; "
+                            "no z0=, zdiff= or solve=")
         return _solve_stackup(stackup, accuracy, dims)
     if not isinstance(kind, str):
         raise TypeError(f"kind: expected a field kind name, found {kind!r}")
     values = [(key, _scalar(key, value)) for key, value in dims.items()]
     freq = dict(values).get("freq", _core.default_field_freq())
-    return FieldResult(_core.solve_field(kind, accuracy, values), freq)
+    if z0 is None and zdiff is None:
+        if solve is not None:
+            raise TypeError("field: solve= needs a target, z0= or zdiff=")
+        return FieldResult(_core.solve_field(kind, accuracy, values), freq)
+    if z0 is not None and zdiff is not None:
+        raise TypeError("field: give z0= for a single line or zdiff= for a pair, not both")
+    if solve is not None and not isinstance(solve, str):
+        raise TypeError(f"solve: expected a dimension's name, found {solve!r}")
+    ohms = _scalar("zdiff" if z0 is None else "z0", zdiff if z0 is None else z0)
+    return FieldResult(_core.synthesize_field(kind, accuracy, values, ohms, z0 is None,
+                                              solve or ""), freq)
 
 
 def _scalar(key, value):

@@ -50,7 +50,7 @@ py::dict SolutionDict(const fields::Solution& solution) {
 // Solves with the GIL released; a mesh beyond the memory budget is a
 // refusal of the cross-section at that accuracy, like a GeometryError.
 template <typename Solve>
-fields::Solution SolveReleased(Solve solve) {
+auto SolveReleased(Solve solve) -> decltype(solve()) {
   const py::gil_scoped_release release;
   try {
     return solve();
@@ -63,6 +63,21 @@ py::dict SolveField(const std::string& kind, const std::string& accuracy,
                     const std::vector<FieldValue>& values) {
   const fields::Accuracy chosen = AccuracyOf(accuracy);
   return SolutionDict(SolveReleased([&] { return SolveLineSection(kind, chosen, values); }));
+}
+
+// The solution at the dimension found, with that dimension under its
+// keyword and the number of solves, as `pravelt field --json` gives them.
+py::dict SynthesizeField(const std::string& kind, const std::string& accuracy,
+                         const std::vector<FieldValue>& values, double ohms, bool differential,
+                         const std::string& solve) {
+  const fields::Accuracy chosen = AccuracyOf(accuracy);
+  const FieldDesign design = SolveReleased([&] {
+    return SynthesizeLineSection(kind, chosen, values, {ohms, differential, solve});
+  });
+  py::dict result = SolutionDict(design.solution);
+  result[py::str(design.key)] = design.value;
+  result["solves"] = design.solves;
+  return result;
 }
 
 // Solves the stackup of a JSON text (`isPath` false) or of the file at a
@@ -85,6 +100,8 @@ void BindFields(py::module_& module) {
   });
   module.def("default_field_freq", &DefaultFieldFrequency);
   module.def("solve_field", &SolveField, py::arg("kind"), py::arg("accuracy"), py::arg("values"));
+  module.def("synthesize_field", &SynthesizeField, py::arg("kind"), py::arg("accuracy"),
+             py::arg("values"), py::arg("ohms"), py::arg("differential"), py::arg("solve"));
   module.def("solve_stackup", &SolveStackup, py::arg("source"), py::arg("is_path"),
              py::arg("accuracy"), py::arg("freq"));
 }

@@ -7,6 +7,7 @@
 #include "cli/field_names.h"
 #include "cli/line_case.h"
 #include "fields/line_sections.h"
+#include "fields/section_synthesis.h"
 #include "python/src/line_keywords.h"
 
 namespace pravelt_python {
@@ -65,6 +66,45 @@ SectionValues ValuesOf(const FieldKind& kind, const std::vector<FieldValue>& giv
   return values;
 }
 
+fields::SolveOptions OptionsOf(fields::Accuracy accuracy, const SectionValues& values) {
+  fields::SolveOptions options;
+  options.accuracy = accuracy;
+  options.frequency = values[pravelt_cli::IndexOf(Quantity::Freq)]->base;
+  return options;
+}
+
+const FieldKind& SolvableKindNamed(std::string_view name) {
+  const FieldKind& kind = FieldKindNamed(name);
+  if (!kind.section) throw fields::GeometryError(pravelt_cli::kSlotLineRefusal);
+  return kind;
+}
+
+// The dimension a synthesis of `kind` finds for `target`, checked as the
+// command line checks --z0, --zdiff and --solve.
+fields::SolvedDimension SolvedDimensionOf(const FieldKind& kind, const FieldTarget& target,
+                                          const std::vector<FieldValue>& given) {
+  const std::string name(kind.name);
+  const bool pair = fields::IsPair(*kind.section);
+  if (pair && !target.differential) {
+    throw std::invalid_argument("z0: " + name + " is a pair; give its target as zdiff");
+  }
+  if (!pair && target.differential) {
+    throw std::invalid_argument("zdiff: " + name + " is a single line; give z0");
+  }
+  const std::optional<fields::SolvedDimension> solved =
+      target.solve.empty() ? kind.solvedByDefault : pravelt_cli::SolvedDimensionNamed(target.solve);
+  if (!solved || !fields::HasDimension(*kind.section, *solved)) {
+    throw std::invalid_argument("solve: " + name + " has no " + target.solve);
+  }
+  const std::string key(pravelt_cli::Info(pravelt_cli::QuantityOf(*solved)).key);
+  for (const auto& [givenKey, value] : given) {
+    if (givenKey == key) {
+      throw std::invalid_argument(key + ": it is what solve=\"" + key + "\" finds; leave it out");
+    }
+  }
+  return *solved;
+}
+
 }  // namespace
 
 fields::Accuracy AccuracyOf(std::string_view name) {
@@ -77,14 +117,28 @@ fields::Accuracy AccuracyOf(std::string_view name) {
 
 fields::Solution SolveLineSection(std::string_view kindName, fields::Accuracy accuracy,
                                   const std::vector<FieldValue>& given) {
-  const FieldKind& kind = FieldKindNamed(kindName);
-  if (!kind.section) throw fields::GeometryError(pravelt_cli::kSlotLineRefusal);
+  const FieldKind& kind = SolvableKindNamed(kindName);
   const SectionValues values = ValuesOf(kind, given);
-  fields::SolveOptions options;
-  options.accuracy = accuracy;
-  options.frequency = values[pravelt_cli::IndexOf(Quantity::Freq)]->base;
   return fields::Solve(fields::BuildSection(*kind.section, pravelt_cli::SectionDimensions(values)),
-                       options);
+                       OptionsOf(accuracy, values));
+}
+
+FieldDesign SynthesizeLineSection(std::string_view kindName, fields::Accuracy accuracy,
+                                  const std::vector<FieldValue>& given, const FieldTarget& target) {
+  const FieldKind& kind = SolvableKindNamed(kindName);
+  const SectionValues values = ValuesOf(kind, given);
+  const fields::SolvedDimension solved = SolvedDimensionOf(kind, target, given);
+  fields::SynthesisOptions options;
+  options.solve = OptionsOf(accuracy, values);
+  try {
+    fields::SynthesisResult found = fields::SynthesizeSection(
+        *kind.section, pravelt_cli::SectionDimensions(values), solved, target.ohms, options);
+    return {std::move(found.solution),
+            std::string(pravelt_cli::Info(pravelt_cli::QuantityOf(solved)).key), found.value,
+            found.solves};
+  } catch (const fields::SynthesisError& error) {
+    throw fields::GeometryError(error.what());
+  }
 }
 
 double DefaultFieldFrequency() { return DefaultInput(LineType::Microstrip, Quantity::Freq); }

@@ -25,6 +25,36 @@ fields::Accuracy AccuracyOf(std::string_view name);
 fields::Solution SolveLineSection(std::string_view kind, fields::Accuracy accuracy,
                                   const std::vector<FieldValue>& values);
 
+// A synthesis on the field solver, as `pravelt field --z0/--zdiff --solve`
+// asks for one: the impedance to meet (Z0 of a single line; with
+// `differential`, Zdiff of a pair) and the dimension to find, named as
+// --solve names it ("width", "gap", "spacing", "diameter"), or empty for
+// the kind's own (its FieldKind::solvedByDefault).
+struct FieldTarget {
+  double ohms = 0;
+  bool differential = false;
+  std::string solve;
+};
+
+// What a synthesis found: the solution at the dimension found, the
+// dimension's keyword and value (m), and the solves the search spent.
+struct FieldDesign {
+  fields::Solution solution;
+  std::string key;
+  double value = 0;
+  int solves = 0;
+};
+
+// Finds the dimension of `target` that gives the target impedance, the
+// dimensions, er, tand and freq of `values` held (the dimension found
+// starts from its default). A target of the wrong kind (z0 for a pair,
+// zdiff for a single line), a dimension the kind lacks or one that is also
+// given is a std::invalid_argument; a target the search cannot meet is
+// fields::GeometryError with the search's message; the other errors are
+// those of SolveLineSection.
+FieldDesign SynthesizeLineSection(std::string_view kind, fields::Accuracy accuracy,
+                                  const std::vector<FieldValue>& values, const FieldTarget& target);
+
 // The command line's frequency for a solve without one, Hz: the first-start
 // frequency, which every line type shares.
 double DefaultFieldFrequency();

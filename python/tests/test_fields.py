@@ -1,5 +1,5 @@
 """The field solver from Python: the numbers of `pravelt field --json`, the
-stack-ups as files and as dicts, and refusals."""
+stack-ups as files and as dicts, synthesis, and refusals."""
 
 import json
 import os
@@ -72,7 +72,42 @@ def test_refusals_raise_geometry_error_with_the_solver_message():
                                                "thickness": 0.02, "role": "signal"}]})
 
 
+@pytest.mark.parametrize("kind, target, solve, dims", [
+    ("microstrip", dict(z0=50.0), "width", dict(height=0.2e-3, er=4.3)),
+    ("cpw", dict(z0=60.0), None, dict(width=0.3e-3, height=0.5e-3, er=4.3)),
+    ("diff-stripline", dict(zdiff=95.0), "spacing", dict(width=0.1e-3, height=0.4e-3, er=3.7)),
+])
+def test_synthesis_finds_the_command_lines_dimension_and_meets_its_target(
+        cli_json, kind, target, solve, dims):
+    """The found dimension is the command line's, and solved again it gives
+    the target within the solver's own error estimate."""
+    found = pravelt.field(kind, "fast", solve=solve, **target, **dims)
+    key = solve or ("gap" if kind == "cpw" else "width")
+    (name, ohms), = target.items()
+    expected = cli_json("field", kind, "--accuracy", "fast", "--" + name, repr(ohms),
+                        *(["--solve", solve] if solve else []), *options(dims),
+                        "--length-unit", "m")
+    assert getattr(found, key) == pytest.approx(expected[key], rel=1e-12)
+    assert found.solves == expected["solves"]
+    assert found.as_dict()[key] == getattr(found, key)
+    again = pravelt.field(kind, "fast", **{key: getattr(found, key)}, **dims)
+    impedance = again.z0 if name == "z0" else again.zdiff
+    assert abs(impedance / ohms - 1) < again.error
+
+
+def test_a_target_out_of_reach_raises_geometry_error_with_the_searchs_message():
+    with pytest.raises(pravelt.GeometryError, match="Z0 = 5000 ohm is out of reach"):
+        pravelt.field("microstrip", "fast", z0=5000)
+
+
 @pytest.mark.parametrize("call, error, message", [
+    (lambda: pravelt.field("diff-microstrip", z0=50), ValueError, "is a pair; give its target"),
+    (lambda: pravelt.field("microstrip", zdiff=100), ValueError, "is a single line"),
+    (lambda: pravelt.field("microstrip", z0=50, zdiff=100), TypeError, "not both"),
+    (lambda: pravelt.field("microstrip", solve="width"), TypeError, "needs a target"),
+    (lambda: pravelt.field("microstrip", z0=50, solve="gap"), ValueError, "has no gap"),
+    (lambda: pravelt.field("microstrip", z0=50, width=1e-4), ValueError, "leave it out"),
+    (lambda: pravelt.field(stackup={}, z0=50), TypeError, "solved as it is"),
     (lambda: pravelt.field("waveguide"), ValueError, "unknown field kind"),
     (lambda: pravelt.field("microstrip", gap=1e-4), ValueError,
      "unexpected keyword argument 'gap'"),

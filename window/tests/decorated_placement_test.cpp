@@ -4,6 +4,8 @@
 // comes back exactly where, and as large as, it was closed.
 
 #include <QAction>
+#include <QElapsedTimer>
+#include <QGuiApplication>
 #include <QTest>
 
 #include <array>
@@ -11,6 +13,7 @@
 
 #include "recorders.h"
 #include "window/main_frame.h"
+#include "window/window_placement.h"
 #include "window_test_support.h"
 
 namespace zolmer {
@@ -20,21 +23,48 @@ using testing::MessageRecorder;
 
 namespace {
 
-// Longer than the time a restored placement is kept against the window
-// manager's first moves, so what is measured is where the window stays.
-constexpr int kSettledMilliseconds = 2500;
+// How long the window manager may take to decorate a window and to settle
+// it: far longer than it takes on a virtual server, so reaching it is a
+// failure, not a wait.
+constexpr int kDecorationTimeoutMilliseconds = 10000;
+// A window is still once its frame has stayed the same over this many
+// checks in a row, each after a round trip to the X server that lets the
+// window manager's replies arrive.
+constexpr int kStillChecks = 6;
+constexpr int kStillCheckMilliseconds = 50;
 
 constexpr int kStarts = 3;
 // Tool windows: opened, moved and resized, then opened again after a restart.
 constexpr int kToolStarts = 2;
 
-// Waits until the window manager has decorated `window` and the restored
-// placement has settled; false when no decoration ever came.
+// Waits until `window`'s frame has stopped moving: no change over
+// kStillChecks checks. False when it is still moving at the timeout.
+bool WaitUntilStill(const QWidget& window) {
+  QElapsedTimer clock;
+  clock.start();
+  QRect last = window.frameGeometry();
+  for (int still = 0; still < kStillChecks;) {
+    if (clock.elapsed() > kDecorationTimeoutMilliseconds) return false;
+    QGuiApplication::sync();
+    QTest::qWait(kStillCheckMilliseconds);
+    const QRect now = window.frameGeometry();
+    still = now == last ? still + 1 : 0;
+    last = now;
+  }
+  return true;
+}
+
+// Waits until the window manager has decorated `window`, the restored
+// placement is no longer kept against its moves and the window has come to
+// rest, so that what is measured is where the window stays; false when no
+// decoration ever came or the window never settled.
 bool WaitUntilDecorated(QWidget& window) {
   const bool decorated =
-      QTest::qWaitFor([&window] { return window.frameGeometry() != window.geometry(); });
-  QTest::qWait(kSettledMilliseconds);
-  return decorated;
+      QTest::qWaitFor([&window] { return window.frameGeometry() != window.geometry(); },
+                      kDecorationTimeoutMilliseconds);
+  const bool placed = QTest::qWaitFor([&window] { return !PlacementSettling(window); },
+                                      kDecorationTimeoutMilliseconds);
+  return decorated && placed && WaitUntilStill(window);
 }
 
 }  // namespace

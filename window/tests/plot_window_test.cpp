@@ -24,8 +24,11 @@
 #include <QTest>
 #include <QTextBrowser>
 
+#include <array>
 #include <cmath>
 #include <memory>
+#include <optional>
+#include <utility>
 
 #include "calculator/core/ini_document.h"
 #include "calculator/core/number_format.h"
@@ -80,6 +83,8 @@ class PlotWindowTest : public QObject {
   void helpKeyOpensThePlotPage();
   void copyGivesTheCsvColumnsTabSeparated();
   void cursorReadsTheCurveUnderTheMouse();
+  void operatingPointIsMarkedOnEveryChart();
+  void plotAreasLineUpWhateverTheLabelWidths();
 
  private:
   void Open();
@@ -462,6 +467,52 @@ void zolmer::PlotWindowTest::cursorReadsTheCurveUnderTheMouse() {
   const QString middle = z0->ReadoutAt(z0->findChild<QChartView*>()->rect().center());
   const double x = middle.section(QStringLiteral(": "), 1, 1).section(' ', 0, 0).toDouble();
   QVERIFY2(std::abs(x - 10.5) < 1.5, qPrintable(middle));
+}
+
+// Every chart marks the main window's own line at its own frequency, with
+// the main window's numbers, in the read-out and the tooltip too; a range
+// without that frequency has no marker.
+void zolmer::PlotWindowTest::operatingPointIsMarkedOnEveryChart() {
+  Open();
+  QVERIFY(OpenPlot());
+  Type(PlotEdit("plotFromEdit"), "1");
+  Type(PlotEdit("plotToEdit"), "20");
+  Choose(PlotList("plotLossUnit"), 0);  // dB/um, as the main window shows it
+  QVERIFY(testing::Activate(*frame_));
+  Edit("freqEdit")->setText(QStringLiteral("7.5"));
+  AnalyzePage(LineType::Microstrip);
+  const std::array<std::pair<const char*, const char*>, 3> shown{
+      {{"z0Chart", "impedEdit"}, {"eeffChart", "effEdit"}, {"lossChart", "lossEdit"}}};
+  for (const auto& [chartName, edit] : shown) {
+    QuantityChart* chart = Chart(chartName);
+    const std::optional<QPointF> point = chart->OperatingPoint();
+    QVERIFY2(point, chartName);
+    QCOMPARE(point->x(), 7.5);
+    QCOMPARE(Q(FormatNumber(point->y())), Edit(edit)->text());
+    auto* view = chart->findChild<QChartView*>();
+    QVERIFY(chart->ReadoutAt(view->rect().center())
+                .endsWith(QLatin1Char('\n') + chart->OperatingPointText()));
+    QVERIFY(chart->OperatingPointText().contains(QStringLiteral("Frequency (GHz): 7.5")));
+    QCOMPARE(view->viewport()->toolTip(), chart->OperatingPointText());
+  }
+  Type(PlotEdit("plotFromEdit"), "10");
+  QVERIFY(!Chart("z0Chart")->OperatingPoint());
+  QVERIFY(Chart("z0Chart")->OperatingPointText().isEmpty());
+}
+
+// Axis labels of very different widths (ohms, a plain ratio, dB per
+// micrometre) leave the plot areas one above the other, edge on edge.
+void zolmer::PlotWindowTest::plotAreasLineUpWhateverTheLabelWidths() {
+  Open();
+  QVERIFY(OpenPlot());
+  Choose(PlotList("plotLossUnit"), 0);  // dB/um: labels such as 1.2e-05
+  const QuantityChart* z0 = Chart("z0Chart");
+  QVERIFY(std::abs(z0->AxisRoom().left() - Chart("lossChart")->AxisRoom().left()) > 5);
+  for (const char* name : {"eeffChart", "lossChart"}) {
+    const QuantityChart* chart = Chart(name);
+    QTRY_COMPARE(chart->PlotArea().left() + chart->x(), z0->PlotArea().left() + z0->x());
+    QTRY_COMPARE(chart->PlotArea().width(), z0->PlotArea().width());
+  }
 }
 
 int main(int argc, char** argv) {

@@ -36,8 +36,18 @@ export DISPLAY=":$display"
 # openbox with its own empty configuration folder, so the user's does not apply.
 XDG_CONFIG_HOME="$work" openbox --sm-disable >"$work/openbox.log" 2>&1 &
 wm_pid=$!
-# Give the window manager a moment to take over the screen.
-sleep 1
+# Wait until the window manager has taken over the screen: it then names
+# itself on the root window (xprop, where installed, reads that; without it
+# a second is given).
+if command -v xprop >/dev/null; then
+  for _ in $(seq 100); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+    kill -0 "$wm_pid" 2>/dev/null || break
+    sleep 0.1
+  done
+else
+  sleep 1
+fi
 if ! kill -0 "$wm_pid" 2>/dev/null; then
   echo "openbox did not start: skipped"
   cat "$work/openbox.log"

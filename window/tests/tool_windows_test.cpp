@@ -8,6 +8,7 @@
 #include "pravelt.h"
 
 #include <QAbstractButton>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QFile>
@@ -29,6 +30,7 @@
 #include <memory>
 #include <thread>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "calculator/core/ini_document.h"
@@ -37,6 +39,7 @@
 #include "calculator/tools/field_check_case.h"
 #include "calculator/tools/pair_settings.h"
 #include "fields/line_sections.h"
+#include "fields/solver.h"
 #include "recorders.h"
 #include "window/background_solves.h"
 #include "window/calculator_names.h"
@@ -160,11 +163,13 @@ class ToolWindowsTest : public QObject {
   void fieldCheckFollowsAnalyzeOnEveryPage();
   void fieldCheckSolvesWhereTheClosedFormRefuses();
   void fieldCheckDifferenceIsTheStaticClosedFormAgainstTheSolver();
+  void fieldCheckDrawsTheMeshOnRequestAndRemembersIt();
   void newerRequestCancelsTheRunningOne();
   void newerCheckReplacesTheRunningOne();
   void closingTheMainWindowDuringSolvesEndsCleanlyWithSettingsWritten();
   void diffPairAnalyzeAndSynthesizeRoundTrip();
   void diffPairEachLineReachesTheSolver();
+  void diffPairResultsAreTheSolversForTheSameDimensions();
   void diffPairEntryErrorIsReportedAndNothingSolved();
   void diffPairResultsBelongToTheLineShown();
   void diffPairSettingsPersistAndLeaveTheMainSectionsAlone();
@@ -318,6 +323,36 @@ void ToolWindowsTest::fieldCheckDifferenceIsTheStaticClosedFormAgainstTheSolver(
 
 // The bookkeeping under the windows: a second request raises the first
 // one's flag, and only the second one's outcome comes back.
+// Show mesh draws the solver's final mesh over the potential, at once and
+// without solving again, and the choice comes back after a restart.
+void ToolWindowsTest::fieldCheckDrawsTheMeshOnRequestAndRemembersIt() {
+  Open();
+  FieldCheckWindow& check = OpenFieldCheck();
+  QTRY_VERIFY_WITH_TIMEOUT(!check.Solving(), kSolveTimeoutMs);
+  QVERIFY2(check.Solution().has_value(), qPrintable(check.StatusText()));
+  QVERIFY(check.Solution()->mesh.has_value());
+  QVERIFY(!check.Solution()->mesh->triangles.empty());
+  auto* view = check.findChild<PotentialView*>("potentialView");
+  auto* mesh = check.findChild<QCheckBox*>("showMesh");
+  QVERIFY(!mesh->isChecked() && !view->DrawsMesh());
+  const QImage without = view->grab().toImage();
+  mesh->click();
+  QVERIFY(view->DrawsMesh());
+  QVERIFY(!check.Solving());
+  QVERIFY(view->grab().toImage() != without);
+  frame_.reset();
+
+  Open();
+  FieldCheckWindow& again = OpenFieldCheck();
+  QVERIFY(again.findChild<QCheckBox*>("showMesh")->isChecked());
+  QTRY_VERIFY_WITH_TIMEOUT(!again.Solving(), kSolveTimeoutMs);
+  QVERIFY(again.findChild<PotentialView*>("potentialView")->DrawsMesh());
+  again.findChild<QCheckBox*>("showMesh")->click();
+  frame_.reset();
+  Open();
+  QVERIFY(!OpenFieldCheck().findChild<QCheckBox*>("showMesh")->isChecked());
+}
+
 void ToolWindowsTest::newerRequestCancelsTheRunningOne() {
   QObject owner;
   BackgroundSolves<int> solves(owner);
@@ -467,6 +502,78 @@ void ToolWindowsTest::diffPairEachLineReachesTheSolver() {
   QVERIFY(messages_.shown.empty());
 }
 
+// The broadside-coupled, the embedded and an etched pair give what the
+// solver gives for the same dimensions, as the command line's field solve
+// passes them: the window adds nothing of its own.
+void ToolWindowsTest::diffPairResultsAreTheSolversForTheSameDimensions() {
+  struct Case {
+    PairKind kind;
+    std::vector<std::pair<const char*, const char*>> entries;  // in the first-start units
+    fields::LineDimensions dimensions;
+  };
+  fields::LineDimensions broadside;
+  broadside.width = 0.12e-3;
+  broadside.spacing = 0.1e-3;
+  broadside.height = 0.2e-3;
+  broadside.heightAbove = 0.15e-3;
+  broadside.offset = 0.05e-3;
+  broadside.thickness = 35e-6;
+  broadside.er = 4.3;
+  fields::LineDimensions embedded;
+  embedded.width = 0.15e-3;
+  embedded.spacing = 0.2e-3;
+  embedded.height = 0.1e-3;
+  embedded.thickness = 35e-6;
+  embedded.er = 4.3;
+  embedded.coverHeight = 0.08e-3;
+  embedded.coverEr = 3.6;
+  fields::LineDimensions etched = embedded;
+  etched.coverHeight = 0;
+  etched.coverEr = 1;
+  etched.etchFactor = 2.5;
+  // In this order, each case keeps the entries of the one before.
+  broadside.etchFactor = 2.5;
+  const std::vector<Case> cases{
+      {PairKind::EmbeddedMicrostrip,
+       {{"pairCoverHeightEdit", "0.08"}, {"pairCoverErEdit", "3.6"}},
+       embedded},
+      {PairKind::Microstrip, {{"pairEtchFactorEdit", "2.5"}}, etched},
+      {PairKind::BroadsideStripline,
+       {{"pairWidthEdit", "0.12"},
+        {"pairSpacingEdit", "0.1"},
+        {"pairHeightEdit", "0.2"},
+        {"pairHeightAboveEdit", "0.15"},
+        {"pairOffsetEdit", "0.05"}},
+       broadside},
+  };
+  Open();
+  DiffPairWindow& pair = OpenDiffPair();
+  for (const Case& one : cases) {
+    pair.findChild<QComboBox*>("pairKindList")->setCurrentIndex(static_cast<int>(one.kind));
+    for (const auto& [edit, text] : one.entries) {
+      QVERIFY2(pair.findChild<QLineEdit*>(edit)->isVisible(), edit);
+      pair.findChild<QLineEdit*>(edit)->setText(QString::fromLatin1(text));
+    }
+    pair.Analyze();
+    QTRY_VERIFY_WITH_TIMEOUT(!pair.Solving(), kSolveTimeoutMs);
+    QVERIFY2(pair.Results().has_value(), qPrintable(pair.StatusText()));
+    fields::CrossSection section = fields::BuildSection(PairSectionKind(one.kind), one.dimensions);
+    if (one.kind == PairKind::EmbeddedMicrostrip) {
+      section.layers =
+          fields::BuildSection(fields::SectionKind::EmbeddedMicrostrip, one.dimensions).layers;
+    }
+    const PairResults solver = PairResultsOf(fields::Solve(section, fields::SolveOptions{}));
+    QCOMPARE(pair.Results()->zdiff, solver.zdiff);
+    QCOMPARE(pair.Results()->zcomm, solver.zcomm);
+    QCOMPARE(pair.Results()->eeffOdd, solver.eeffOdd);
+    QCOMPARE(pair.Results()->eeffEven, solver.eeffEven);
+  }
+  QVERIFY(pair.findChild<QLineEdit*>("pairEtchFactorEdit")
+              ->toolTip()
+              .contains(QStringLiteral("2 T / (W - top width)")));
+  QVERIFY(messages_.shown.empty());
+}
+
 void ToolWindowsTest::diffPairEntryErrorIsReportedAndNothingSolved() {
   Open();
   DiffPairWindow& pair = OpenDiffPair();
@@ -532,6 +639,8 @@ void ToolWindowsTest::diffPairSettingsPersistAndLeaveTheMainSectionsAlone() {
   pair.findChild<QLineEdit*>("pairHeightAboveEdit")->setText("0.3");
   pair.findChild<QComboBox*>("pairHeightAboveUnit")->setCurrentIndex(4);  // mil
   pair.findChild<QLineEdit*>("pairWidthEdit")->setText("5.5");
+  pair.findChild<QLineEdit*>("pairEtchFactorEdit")->setText("3");
+  pair.findChild<QLineEdit*>("pairCoverErEdit")->setText("3.1");
   pair.findChild<QAbstractButton*>("findSpacing")->click();
   QVERIFY(pair.findChild<QLineEdit*>("pairHeightAboveEdit")->isVisible());
   QVERIFY(!pair.findChild<QLineEdit*>("pairMaskErEdit")->isVisible());
@@ -545,6 +654,8 @@ void ToolWindowsTest::diffPairSettingsPersistAndLeaveTheMainSectionsAlone() {
   QCOMPARE(again.findChild<QComboBox*>("pairHeightAboveUnit")->currentText(),
            QStringLiteral("mil"));
   QCOMPARE(again.findChild<QLineEdit*>("pairWidthEdit")->text(), QStringLiteral("5.5"));
+  QCOMPARE(again.findChild<QLineEdit*>("pairEtchFactorEdit")->text(), QStringLiteral("3"));
+  QCOMPARE(again.findChild<QLineEdit*>("pairCoverErEdit")->text(), QStringLiteral("3.1"));
   QVERIFY(again.findChild<QAbstractButton*>("findSpacing")->isChecked());
   QVERIFY(again.findChild<QLineEdit*>("pairHeightAboveEdit")->isVisible());
   frame_.reset();

@@ -3,6 +3,7 @@
 // mapping of the calculator onto the solver.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 #include <string>
 
@@ -85,6 +86,84 @@ TEST(PairForm, ReadsTheEntriesOfEachKindInBaseUnits) {
   EXPECT_TRUE(messages.shown.empty());
 }
 
+// The broadside pair reads its offset and its upper height, the embedded
+// pair its cover; an etch factor reaches the solver for every kind, and an
+// empty one leaves the sides straight.
+TEST(PairForm, ReadsTheEntriesOfTheBroadsideAndEmbeddedPairsAndTheEtchFactor) {
+  FakePairView view;
+  MessageRecorder messages;
+  PairForm form(view, messages);
+  view.edits["pairOffsetEdit"].text = "0.05";
+  view.edits["pairHeightAboveEdit"].text = "0.3";
+  const std::optional<PairInputs> broadside = form.ReadInputs(PairKind::BroadsideStripline, false);
+  ASSERT_TRUE(broadside);
+  const fields::LineDimensions sideBySide =
+      PairDimensions(PairKind::BroadsideStripline, *broadside);
+  EXPECT_DOUBLE_EQ(sideBySide.offset, 0.05e-3);
+  EXPECT_EQ(sideBySide.heightAbove, 0.3e-3);
+  EXPECT_FALSE(sideBySide.etchFactor.has_value());
+  EXPECT_EQ(PairSectionKind(PairKind::BroadsideStripline), fields::SectionKind::BroadsideStripline);
+
+  view.edits["pairEtchFactorEdit"].text = "2.5";
+  const std::optional<PairInputs> embedded = form.ReadInputs(PairKind::EmbeddedMicrostrip, false);
+  ASSERT_TRUE(embedded);
+  EXPECT_EQ(embedded->offset, 0);  // not an entry of the embedded pair
+  const fields::LineDimensions buried = PairDimensions(PairKind::EmbeddedMicrostrip, *embedded);
+  EXPECT_DOUBLE_EQ(buried.coverHeight, 0.1e-3);
+  EXPECT_DOUBLE_EQ(buried.coverEr, 4.3);
+  EXPECT_EQ(buried.etchFactor, 2.5);
+  EXPECT_TRUE(messages.shown.empty());
+}
+
+// The embedded pair: the edge-coupled microstrip's strips in the solver's
+// embedded microstrip layers, its cover checked as the solver checks it.
+TEST(PairSection, EmbeddedPairIsTheCoupledStripsUnderTheCover) {
+  fields::LineDimensions d;
+  d.width = 0.15e-3;
+  d.spacing = 0.2e-3;
+  d.height = 0.1e-3;
+  d.thickness = 35e-6;
+  d.er = 4.3;
+  d.coverHeight = 0.08e-3;
+  d.coverEr = 3.6;
+  const fields::CrossSection pair = PairSection(PairKind::EmbeddedMicrostrip, d);
+  const fields::CrossSection strips = fields::BuildSection(fields::SectionKind::DiffMicrostrip, d);
+  const fields::CrossSection single =
+      fields::BuildSection(fields::SectionKind::EmbeddedMicrostrip, d);
+  ASSERT_EQ(pair.layers.size(), 2u);
+  EXPECT_EQ(pair.layers[1].thickness, d.coverHeight);
+  EXPECT_EQ(pair.layers[1].er, d.coverEr);
+  EXPECT_EQ(pair.conductors.size(), strips.conductors.size());
+  EXPECT_EQ(pair.layers.size(), single.layers.size());
+  d.coverHeight = 20e-6;  // thinner than the strips
+  EXPECT_THROW(PairSection(PairKind::EmbeddedMicrostrip, d), fields::GeometryError);
+}
+
+// A synthesis searches the pair as the window draws and analyses it: the
+// embedded pair's width found, analysed again, meets the target within the
+// solver's error, under its cover (the bare pair's width differs).
+TEST(PairSection, EmbeddedPairIsSynthesizedUnderItsCover) {
+  PairInputs inputs;
+  inputs.width = 0.15e-3;
+  inputs.spacing = 0.2e-3;
+  inputs.height = 0.1e-3;
+  inputs.thickness = 35e-6;
+  inputs.er = 4.3;
+  inputs.coverHeight = 0.08e-3;
+  inputs.coverEr = 3.6;
+  inputs.zdiffTarget = 90;
+  fields::SolveOptions options;
+  options.accuracy = fields::Accuracy::Fast;
+  const PairDesign buried =
+      SynthesizePair(PairKind::EmbeddedMicrostrip, inputs, PairUnknown::Width, options);
+  PairInputs found = inputs;
+  found.width = buried.value;
+  const PairResults again = AnalysePair(PairKind::EmbeddedMicrostrip, found, options);
+  EXPECT_LT(std::abs(again.zdiff / 90 - 1), again.error);
+  const PairDesign bare = SynthesizePair(PairKind::Microstrip, inputs, PairUnknown::Width, options);
+  EXPECT_GT(std::abs(bare.value / buried.value - 1), 0.05);
+}
+
 TEST(PairForm, EmptyHeightAboveCentresTheStrips) {
   FakePairView view;
   MessageRecorder messages;
@@ -153,6 +232,30 @@ TEST(PairSettings, MissingOrUnusableValuesKeepTheirDefaults) {
   expected.texts[2] = "";  // an empty text is a text like any other
   EXPECT_EQ(PairSettingsFromDocument(document), expected);
   EXPECT_EQ(PairSettingsFromDocument(IniDocument::Parse("")), PairSettings::Defaults());
+}
+
+// A file written before the broadside and embedded pairs and the etch
+// factor loads with those entries at their first-start values, and the new
+// kinds are kept.
+TEST(PairSettings, OlderFilesLoadWithTheNewEntriesAtTheirDefaults) {
+  const IniDocument older = IniDocument::Parse(
+      "[DifferentialPair]\nLine=2\nSolve=1\nWidth=0.3\nWidthUnit=4\nHeightAbove=\n");
+  const PairSettings loaded = PairSettingsFromDocument(older);
+  const PairSettings defaults = PairSettings::Defaults();
+  EXPECT_EQ(loaded.kind, 2);
+  EXPECT_EQ(loaded.texts[0], "0.3");
+  for (std::size_t i = 0; i < PairEntries().size(); ++i) {
+    const std::string_view key = PairEntries()[i].settingsKey;
+    if (key == "Offset" || key == "CoverHeight" || key == "CoverEr" || key == "EtchFactor") {
+      EXPECT_EQ(loaded.texts[i], defaults.texts[i]) << key;
+      EXPECT_EQ(loaded.units[i], defaults.units[i]) << key;
+    }
+  }
+  IniDocument document;
+  PairSettings embedded = defaults;
+  embedded.kind = static_cast<int>(PairKind::EmbeddedMicrostrip);
+  WritePairSettingsToDocument(embedded, document);
+  EXPECT_EQ(PairSettingsFromDocument(document).kind, embedded.kind);
 }
 
 TEST(SolveRequests, OnlyTheNewestUncancelledRequestIsShown) {
