@@ -7,6 +7,7 @@
 #include <cmath>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <mutex>
 #include <sstream>
 
@@ -14,7 +15,9 @@
 #include "calculator/boards/board_opening.h"
 #include "calculator/boards/layer_table_csv.h"
 #include "calculator/boards/stackup_entries.h"
+#include "calculator/boards/stackup_export.h"
 #include "calculator/boards/stackup_study.h"
+#include "calculator/core/number_format.h"
 #include "fields/section_synthesis.h"
 
 namespace linecalc {
@@ -246,6 +249,37 @@ TEST(StackupStudy, HistogramCountsEveryValueOnce) {
   EXPECT_EQ(histogram.high, 5);
   EXPECT_EQ(histogram.counts, (std::vector<std::size_t>{1, 2, 1, 2}));
   EXPECT_EQ(HistogramOf({2, 2}, 4).counts, std::vector<std::size_t>{2});
+}
+
+TEST(StackupExport, RlgcHoldsTheSolversMatricesAndTouchstoneTheMatchedSection) {
+  fields::SolveOptions options = Fast();
+  options.frequency = 1e9;
+  const StackupAnswer pair = SolveStackup(Example(), options);
+  const std::string rlgc = RlgcText(pair, 1e9);
+  EXPECT_NE(rlgc.find("R (ohm/m)\n0,0\n0,0\nL (H/m)\n"), std::string::npos) << rlgc;
+  EXPECT_NE(rlgc.find("C (F/m)\n" + FormatRoundTrip(pair.solution.c(0, 0)) + ","),
+            std::string::npos)
+      << rlgc;
+
+  // Referred to its own impedance the section reflects nothing and passes
+  // 10^(-loss length / 20) of the wave.
+  const StackupAnswer single = SolveStackup(ExampleWith("stripline", "L3"), options);
+  const double frequencies[] = {1e9, 10e9};
+  const std::string text = StackupTouchstone(single, 1e9, 0.1, frequencies, single.impedance);
+  std::istringstream lines(text);
+  std::string line;
+  std::vector<std::vector<double>> points;
+  while (std::getline(lines, line)) {
+    if (line.empty() || line[0] == '!' || line[0] == '#') continue;
+    std::istringstream numbers(line);
+    points.emplace_back(std::istream_iterator<double>(numbers), std::istream_iterator<double>());
+  }
+  ASSERT_EQ(points.size(), 2U);
+  for (std::size_t k = 0; k < 2; ++k) {
+    EXPECT_NEAR(std::hypot(points[k][1], points[k][2]), 0, 1e-12);
+    const double loss = single.dielectricLossDbPerMetre * frequencies[k] / 1e9 * 0.1;
+    EXPECT_NEAR(std::hypot(points[k][3], points[k][4]), std::pow(10, -loss / 20), 1e-12);
+  }
 }
 
 TEST(LayerTable, RowsMatchSingleSolvesAndWriteAsCsv) {
