@@ -48,6 +48,7 @@
 #include "window/main_settings_file.h"
 #include "window/plot_window.h"
 #include "window/potential_view.h"
+#include "window/stackup_window.h"
 #include "window/zolmer_application.h"
 #include "window_test_support.h"
 
@@ -221,9 +222,11 @@ std::vector<QWidget*> ToolWindowsTest::OpenEveryToolWindow() {
   QWidget* check = &OpenFieldCheck();
   if (!testing::Activate(*frame_)) return {nullptr};
   QWidget* pair = &OpenDiffPair();
+  QTest::keyClick(Edit("widthEditM"), Qt::Key_U, Qt::ControlModifier);
+  QWidget* stackup = frame_->tools().Find(kStackupTitle);
   QWidget* plot = testing::OpenToolWindow(*frame_, *Edit("widthEditM"),
                                           Qt::ControlModifier | Qt::Key_P, kPlotWindowTitle);
-  return {check, pair, plot};
+  return {check, pair, plot, stackup};
 }
 
 // After Analyze on each page the window shows the engine's answer as the
@@ -572,7 +575,8 @@ void ToolWindowsTest::helpKeyOpensEachToolWindowsPage() {
 void ToolWindowsTest::helpPagesOfTheToolsAndTheAccuracyReportAreThere() {
   HelpWindow help;
   const std::pair<int, const char*> pages[] = {{kFieldCheckHelpContext, "field-check.html"},
-                                               {kDiffPairHelpContext, "differential-pair.html"}};
+                                               {kDiffPairHelpContext, "differential-pair.html"},
+                                               {kStackupHelpContext, "stackup.html"}};
   for (const auto& [context, page] : pages) {
     help.ShowContext(context);
     QCOMPARE(help.CurrentPage(), QString::fromLatin1(page));
