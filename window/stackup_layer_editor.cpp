@@ -28,7 +28,7 @@ enum Column { kType = 0, kName, kThickness, kEr, kTand, kColumns };
 constexpr std::array<const char*, kColumns> kHeadings{"Type", "Name", "Thickness", "er",
                                                       "tan \u03b4"};
 constexpr std::array<const char*, 3> kTypeNames{"Signal", "Plane", "Dielectric"};
-constexpr int kTableMinimumHeight = 220;
+constexpr int kTableMinimumHeight = 180;
 constexpr int kMaskEditWidth = 70;
 
 int TypeIndex(BoardLayer::Kind kind) { return static_cast<int>(kind); }
@@ -55,7 +55,7 @@ void StackupLayerEditor::BuildControls() {
   QStringList headings;
   for (const char* heading : kHeadings) headings << QString::fromUtf8(heading);
   table_->setHorizontalHeaderLabels(headings);
-  table_->horizontalHeader()->setStretchLastSection(true);
+  table_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
   table_->setSelectionBehavior(QAbstractItemView::SelectRows);
   table_->setSelectionMode(QAbstractItemView::SingleSelection);
   table_->setMinimumHeight(kTableMinimumHeight);

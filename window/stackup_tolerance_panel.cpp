@@ -33,7 +33,7 @@ constexpr std::size_t kHistogramBins = 20;
 constexpr long long kMostSamples = 1000000;
 constexpr double kPerCent = 100;
 constexpr int kEditWidth = 80;
-constexpr int kChartMinimumHeight = 200;
+constexpr int kChartMinimumHeight = 140;
 
 QLineEdit* Edit(QWidget* parent, const char* name) {
   auto* edit = new QLineEdit(parent);

@@ -47,6 +47,7 @@ using linecalc::BoardLayer;
 constexpr std::array<const char*, 3> kAccuracyNames{"Fast", "Normal", "Fine"};
 constexpr int kPercentDigits = 3;
 constexpr int kEditWidth = 80;
+constexpr int kPictureMinimumHeight = 120;
 constexpr int kLossUnitMetres = 3;  // dB/m
 // A stack-up file is small; anything larger is not one.
 constexpr qint64 kLargestFile = 1 << 20;
@@ -103,7 +104,6 @@ void StackupWindow::BuildControls() {
   auto* structureBox = new QGroupBox(QStringLiteral("Structure"), this);
   auto* structureLayout = new QVBoxLayout(structureBox);
   structureLayout->addWidget(structure_);
-  structureLayout->addWidget(BuildGoalSeek());
   structureLayout->addStretch();
   auto* upper = new QHBoxLayout;
   upper->addWidget(layersBox, 3);
@@ -190,6 +190,7 @@ QWidget* StackupWindow::BuildGoalSeek() {
 QWidget* StackupWindow::BuildResults() {
   auto* page = new QWidget(this);
   impedance_ = ResultLabel(page, "stackupImpedance");
+  impedance_->setWordWrap(false);
   modes_ = ResultLabel(page, "stackupModes");
   eeff_ = ResultLabel(page, "stackupEeff");
   loss_ = ResultLabel(page, "stackupLoss");
@@ -201,21 +202,28 @@ QWidget* StackupWindow::BuildResults() {
   connect(lossUnit_, &QComboBox::currentIndexChanged, this, [this] { ShowLoss(); });
   picture_ = new PotentialView(page);
   picture_->setObjectName(QStringLiteral("stackupPicture"));
+  // Smaller than the view's own minimum: the window also holds the stack.
+  picture_->setMinimumHeight(kPictureMinimumHeight);
 
-  auto* values = new QGridLayout;
-  values->addWidget(impedance_, 0, 0);
-  values->addWidget(modes_, 0, 1);
-  values->addWidget(eeff_, 1, 0);
+  auto* impedances = new QHBoxLayout;
+  impedances->addWidget(impedance_);
+  impedances->addWidget(modes_, 1);
   auto* lossRow = new QHBoxLayout;
   lossRow->addWidget(loss_, 1);
   auto* lossLabel = new QLabel(QStringLiteral("Loss unit"), page);
   lossLabel->setBuddy(lossUnit_);
   lossRow->addWidget(lossLabel);
   lossRow->addWidget(lossUnit_);
-  values->addLayout(lossRow, 1, 1);
+  auto* values = new QVBoxLayout;
+  values->addLayout(impedances);
+  values->addWidget(eeff_);
+  values->addLayout(lossRow);
+  values->addWidget(solverNote_);
+  auto* valuesAndGoal = new QHBoxLayout;
+  valuesAndGoal->addLayout(values, 1);
+  valuesAndGoal->addWidget(BuildGoalSeek());
   auto* layout = new QVBoxLayout(page);
-  layout->addLayout(values);
-  layout->addWidget(solverNote_);
+  layout->addLayout(valuesAndGoal);
   layout->addWidget(picture_, 1);
   return page;
 }
