@@ -65,6 +65,7 @@ class StackupWindow : public QWidget {
   bool Solving() const;
   const std::optional<linecalc::StackupAnswer>& Answer() const { return answer_; }
   QString StatusText() const;
+  StackupLayerEditor& LayerEditor() const { return *layers_; }
   StackupTolerancePanel& Tolerances() const { return *tolerances_; }
   StackupTablePanel& LayerTable() const { return *layerTable_; }
   StackupFrequencyPanel& FrequencyView() const { return *frequency_; }

@@ -19,6 +19,8 @@
 
 #include "calculator/boards/board_json.h"
 #include "calculator/boards/stackup_study.h"
+#include "calculator/core/materials.h"
+#include "calculator/core/number_format.h"
 #include "recorders.h"
 #include "window/stackup_frequency_panel.h"
 #include "window/stackup_layer_editor.h"
@@ -71,6 +73,7 @@ class StackupWindowTest : public QObject {
   void theExampleSavesAsItsFileAndSaveOpenSaveKeepsIt();
   void aDamagedFileIsNamedAndTheStackupStays();
   void refusedEntriesAreNamedAndNothingSolves();
+  void layersAreAddedMovedRemovedAndFilledFromPresets();
   void aStructureTheBoardRefusesShowsTheMessage();
   void goalSeekFindsTheWidthAgain();
   void theFrequencyViewShowsTheSolveAndExportsIt();
@@ -202,6 +205,53 @@ void StackupWindowTest::refusedEntriesAreNamedAndNothingSolves() {
     QCOMPARE(messages_.shown.size(), std::size_t{1});
     QCOMPARE(messages_.shown[0].text, std::string(message));
   }
+}
+
+// The row buttons work on the selected row, and the structure's choices
+// follow the stack: a new signal layer is offered, a removed plane is not.
+void StackupWindowTest::layersAreAddedMovedRemovedAndFilledFromPresets() {
+  StackupWindow& window = Open();
+  StackupLayerEditor* editor = &window.LayerEditor();
+  QTableWidget& table = editor->Table();
+  auto* signalLayers = window.findChild<QComboBox*>("structureLayer");
+  auto* planesAbove = window.findChild<QComboBox*>("referenceAbove");
+  QCOMPARE(table.rowCount(), 11);
+  QCOMPARE(signalLayers->count(), 4);
+
+  table.setCurrentCell(0, 2);
+  editor->AddLayer(linecalc::BoardLayer::Kind::Signal);
+  QCOMPARE(table.rowCount(), 12);
+  QCOMPARE(editor->Layers()[1].name, std::string("L12"));
+  QCOMPARE(signalLayers->count(), 5);
+  editor->MoveLayer(-1);
+  QCOMPARE(editor->Layers()[0].name, std::string("L12"));
+  QCOMPARE(editor->Layers()[1].name, std::string("L1"));
+  QCOMPARE(table.currentRow(), 0);
+  editor->MoveLayer(-1);  // already on top
+  QCOMPARE(editor->Layers()[0].name, std::string("L12"));
+  editor->RemoveLayer();
+  QCOMPARE(table.rowCount(), 11);
+  QCOMPARE(signalLayers->count(), 4);
+
+  table.setCurrentCell(2, 2);  // the plane L2
+  editor->RemoveLayer();
+  QCOMPARE(planesAbove->findText("L2"), -1);
+  QCOMPARE(planesAbove->count(), 2);  // nearest, L5
+
+  const linecalc::SubstratePreset preset = linecalc::SubstratePresets().front();
+  table.setCurrentCell(1, 3);
+  editor->ApplyPreset(preset.er, preset.lossTangent);
+  QCOMPARE(editor->Layers()[1].er, linecalc::FormatNumber(preset.er));
+  QCOMPARE(editor->Layers()[1].tand, linecalc::FormatNumber(preset.lossTangent));
+  table.setCurrentCell(0, 3);  // copper takes no er
+  editor->ApplyPreset(preset.er, preset.lossTangent);
+  QCOMPARE(editor->Layers()[0].er, std::string());
+
+  // A copper layer turned into a dielectric needs an er.
+  qobject_cast<QComboBox*>(table.cellWidget(0, 0))->setCurrentIndex(2);
+  window.Solve();
+  QVERIFY(!window.Solving());
+  QCOMPARE(messages_.shown.back().text, std::string("Layer 1 er parameter syntax error"));
 }
 
 void StackupWindowTest::aStructureTheBoardRefusesShowsTheMessage() {
