@@ -566,8 +566,17 @@ void ToolWindowsTest::helpKeyOpensEachToolWindowsPage() {
   QApplication::setActiveWindow(&pair);
   QTRY_COMPARE(QApplication::activeWindow(), &pair);
   QTest::keyClick(pair.findChild<QLineEdit*>("pairWidthEdit"), Qt::Key_F1);
+  QApplication::setActiveWindow(frame_.get());
+  QTRY_COMPARE(QApplication::activeWindow(), frame_.get());
+  QTest::keyClick(Edit("widthEditM"), Qt::Key_U, Qt::ControlModifier);
+  QWidget* stackup = frame_->tools().Find(kStackupTitle);
+  QVERIFY(stackup != nullptr);
+  QApplication::setActiveWindow(stackup);
+  QTRY_COMPARE(QApplication::activeWindow(), stackup);
+  QTest::keyClick(stackup->findChild<QLineEdit*>("structure_width"), Qt::Key_F1);
   QCOMPARE(help_.requests, (std::vector<HelpRequest>{{"PRAVELT.HLP", kFieldCheckHelpContext},
-                                                     {"PRAVELT.HLP", kDiffPairHelpContext}}));
+                                                     {"PRAVELT.HLP", kDiffPairHelpContext},
+                                                     {"PRAVELT.HLP", kStackupHelpContext}}));
 }
 
 // Each tool's page opens at its context, and the accuracy report its pages
