@@ -112,6 +112,9 @@ void StackupTablePanel::Compute() {
         return RunGuarded<std::vector<linecalc::LayerTableRow>>([&] {
           linecalc::LayerTableRequest cancellable = request;
           cancellable.options.cancel = ticket.cancel.get();
+          cancellable.progress = [progress = ticket.progress](double done) {
+            progress->store(done);
+          };
           const std::size_t count =
               linecalc::LayerTableRows(file.board, file.structure, cancellable).size();
           return linecalc::SolveLayerTable(file.board, file.structure, cancellable, {0, count});

@@ -288,9 +288,18 @@ TEST(LayerTable, RowsMatchSingleSolvesAndWriteAsCsv) {
   request.targets = {50};
   request.diffTargets = {100};
   request.options = Fast();
+  request.threads = 2;
+  std::vector<double> progress;
+  std::mutex lock;
+  request.progress = [&](double done) {
+    const std::lock_guard guard(lock);
+    progress.push_back(done);
+  };
   const std::vector<LayerTableRow> rows =
       SolveLayerTable(file.board, file.structure, request, {0, 4});
   ASSERT_EQ(rows.size(), 4U);  // L1 and L3, single and pair
+  EXPECT_EQ(progress.size(), 4U);
+  EXPECT_EQ(*std::max_element(progress.begin(), progress.end()), 1.0);
   for (const LayerTableRow& row : rows) {
     ASSERT_TRUE(row.error.empty()) << row.error;
     BoardFile single = ExampleWith(row.kind.c_str(), row.layer.c_str());
