@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Builds the program, starts it on a virtual X display and saves a picture of
 # each notebook page (analysed with the start-up values), of the Plot, Field
-# Check and Differential Pair windows and of the help window into docs/. The
-# program runs with a settings folder of its own, so the user's settings are
-# neither read nor changed.
+# Check, Differential Pair and Stack-up windows and of the help window into
+# docs/. The program runs with a settings folder of its own, so the user's
+# settings are neither read nor changed.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=${BUILD_DIR:-$root/build}

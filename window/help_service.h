@@ -12,6 +12,7 @@ inline constexpr int kGeneralHelpContext = 3;       // everything else
 inline constexpr int kPlotHelpContext = 4;          // the Plot window
 inline constexpr int kFieldCheckHelpContext = 5;    // the Field Check window
 inline constexpr int kDiffPairHelpContext = 6;      // the Differential Pair window
+inline constexpr int kStackupHelpContext = 7;       // the Stack-up window
 
 // Opens a help file at a topic.
 class HelpService {

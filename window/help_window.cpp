@@ -18,6 +18,7 @@ QUrl PageOfContext(int context) {
     case kPlotHelpContext: return QUrl(QStringLiteral("qrc:/help/plot.html"));
     case kFieldCheckHelpContext: return QUrl(QStringLiteral("qrc:/help/field-check.html"));
     case kDiffPairHelpContext: return QUrl(QStringLiteral("qrc:/help/differential-pair.html"));
+    case kStackupHelpContext: return QUrl(QStringLiteral("qrc:/help/stackup.html"));
     default: return QUrl(QStringLiteral("qrc:/help/using.html"));
   }
 }

@@ -9,6 +9,7 @@
 #include "window/main_frame.h"
 #include "window/material_menus.h"
 #include "window/plot_window.h"
+#include "window/stackup_window.h"
 
 // How to extend the menu bar. Everything is listed in BuildMainMenu below.
 //
@@ -50,6 +51,12 @@ void OpenDiffPair(TMainFrame& frame) {
   });
 }
 
+void OpenStackup(TMainFrame& frame) {
+  frame.tools().Show(kStackupTitle, [&frame](QWidget* parent) {
+    return new StackupWindow(frame.messages(), frame.help(), parent);
+  });
+}
+
 }  // namespace
 
 QMenu& AddMenu(TMainFrame& frame, const char* title) {
@@ -73,6 +80,8 @@ void BuildMainMenu(TMainFrame& frame) {
            [&frame] { OpenFieldCheck(frame); });
   AddEntry(tools, "diffPairAction", "&Differential Pair", QKeySequence(Qt::CTRL | Qt::Key_D),
            [&frame] { OpenDiffPair(frame); });
+  AddEntry(tools, "stackupAction", "&Stack-up...", QKeySequence(Qt::CTRL | Qt::Key_U),
+           [&frame] { OpenStackup(frame); });
   QMenu& materials = AddMenu(frame, "Mate&rials");
   materials.setObjectName(QStringLiteral("materialsMenu"));
   AddMaterialPresets(materials, frame.calculator());

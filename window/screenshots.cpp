@@ -18,6 +18,7 @@
 #include "window/help_window.h"
 #include "window/main_frame.h"
 #include "window/plot_window.h"
+#include "window/stackup_window.h"
 
 namespace zolmer {
 namespace {
@@ -50,6 +51,8 @@ constexpr qint64 kSolveTimeoutMs = 120000;
 constexpr int kSolvePollMs = 20;
 constexpr int kFieldCheckWidth = 720;
 constexpr int kFieldCheckHeight = 560;
+constexpr int kStackupWidth = 1000;
+constexpr int kStackupHeight = 840;
 
 // Lets a tool window's background solve end and its answer arrive.
 template <class Window>
@@ -69,7 +72,7 @@ void Trigger(TMainFrame& window, const char* action) {
 }
 
 // The Field Check of the microstrip page with its mesh shown, and the
-// Differential Pair's first start, analysed.
+// Differential Pair's and the Stack-up window's first start, solved.
 bool SaveToolWindows(TMainFrame& window, const QDir& folder) {
   Trigger(window, "fieldCheckAction");
   auto* check = dynamic_cast<FieldCheckWindow*>(window.tools().Find(kFieldCheckTitle));
@@ -82,7 +85,13 @@ bool SaveToolWindows(TMainFrame& window, const QDir& folder) {
   auto* pair = dynamic_cast<DiffPairWindow*>(window.tools().Find(kDiffPairTitle));
   pair->Analyze();
   AwaitSolve(*pair);
-  return Save(*pair, folder, "differential-pair.png") && saved;
+  saved = Save(*pair, folder, "differential-pair.png") && saved;
+  Trigger(window, "stackupAction");
+  auto* stackup = dynamic_cast<StackupWindow*>(window.tools().Find(kStackupTitle));
+  stackup->resize(kStackupWidth, kStackupHeight);
+  stackup->Solve();
+  AwaitSolve(*stackup);
+  return Save(*stackup, folder, "stackup.png") && saved;
 }
 
 }  // namespace

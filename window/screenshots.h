@@ -15,8 +15,9 @@ class TMainFrame;
 std::optional<QString> ScreenshotFolder(const QStringList& arguments);
 
 // Shows the window, analyses the line on each page and saves a picture of
-// each page, of the Plot window (first page), of the Field Check and
-// Differential Pair windows with their answers, and of the help window into
+// each page, of the Plot window (first page), of the Field Check,
+// Differential Pair and Stack-up windows with their answers, and of the help
+// window into
 // `folder`. Returns the
 // program's exit code.
 int SaveScreenshots(TMainFrame& window, HtmlHelpService& help, const QString& folder);

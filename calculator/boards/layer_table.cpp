@@ -1,5 +1,7 @@
 #include "calculator/boards/layer_table.h"
 
+#include <atomic>
+
 #include "calculator/boards/ordered_threads.h"
 
 namespace linecalc {
@@ -81,8 +83,13 @@ std::vector<LayerTableRow> SolveLayerTable(const Board& board, const BoardStruct
   const std::vector<LayerTableRow> all = LayerTableRows(board, structure, request);
   std::vector<LayerTableRow> rows(all.begin() + static_cast<std::ptrdiff_t>(range.begin),
                                   all.begin() + static_cast<std::ptrdiff_t>(range.end));
-  RunOnThreads(rows.size(), request.threads,
-               [&](std::size_t index) { SolveRow(board, structure, request, rows[index]); });
+  std::atomic<std::size_t> done{0};
+  RunOnThreads(rows.size(), request.threads, [&](std::size_t index) {
+    SolveRow(board, structure, request, rows[index]);
+    const std::size_t finished = ++done;
+    if (request.progress)
+      request.progress(static_cast<double>(finished) / static_cast<double>(rows.size()));
+  });
   return rows;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,6 +20,9 @@ struct LayerTableRequest {
   fields::SolvedDimension diffSolved = fields::SolvedDimension::Width;
   fields::SolveOptions options;  // its progress callback is not called
   unsigned threads = 1;
+  // When set, called from the worker threads with the fraction of the rows
+  // done.
+  std::function<void(double)> progress;
 };
 
 // One line of the table: a signal layer, the kind of line on it (microstrip

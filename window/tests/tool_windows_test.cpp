@@ -51,6 +51,7 @@
 #include "window/main_settings_file.h"
 #include "window/plot_window.h"
 #include "window/potential_view.h"
+#include "window/stackup_window.h"
 #include "window/zolmer_application.h"
 #include "window_test_support.h"
 
@@ -226,9 +227,11 @@ std::vector<QWidget*> ToolWindowsTest::OpenEveryToolWindow() {
   QWidget* check = &OpenFieldCheck();
   if (!testing::Activate(*frame_)) return {nullptr};
   QWidget* pair = &OpenDiffPair();
+  QTest::keyClick(Edit("widthEditM"), Qt::Key_U, Qt::ControlModifier);
+  QWidget* stackup = frame_->tools().Find(kStackupTitle);
   QWidget* plot = testing::OpenToolWindow(*frame_, *Edit("widthEditM"),
                                           Qt::ControlModifier | Qt::Key_P, kPlotWindowTitle);
-  return {check, pair, plot};
+  return {check, pair, plot, stackup};
 }
 
 // After Analyze on each page the window shows the engine's answer as the
@@ -674,8 +677,17 @@ void ToolWindowsTest::helpKeyOpensEachToolWindowsPage() {
   QApplication::setActiveWindow(&pair);
   QTRY_COMPARE(QApplication::activeWindow(), &pair);
   QTest::keyClick(pair.findChild<QLineEdit*>("pairWidthEdit"), Qt::Key_F1);
+  QApplication::setActiveWindow(frame_.get());
+  QTRY_COMPARE(QApplication::activeWindow(), frame_.get());
+  QTest::keyClick(Edit("widthEditM"), Qt::Key_U, Qt::ControlModifier);
+  QWidget* stackup = frame_->tools().Find(kStackupTitle);
+  QVERIFY(stackup != nullptr);
+  QApplication::setActiveWindow(stackup);
+  QTRY_COMPARE(QApplication::activeWindow(), stackup);
+  QTest::keyClick(stackup->findChild<QLineEdit*>("structure_width"), Qt::Key_F1);
   QCOMPARE(help_.requests, (std::vector<HelpRequest>{{"PRAVELT.HLP", kFieldCheckHelpContext},
-                                                     {"PRAVELT.HLP", kDiffPairHelpContext}}));
+                                                     {"PRAVELT.HLP", kDiffPairHelpContext},
+                                                     {"PRAVELT.HLP", kStackupHelpContext}}));
 }
 
 // Each tool's page opens at its context, and the accuracy report its pages
@@ -683,7 +695,8 @@ void ToolWindowsTest::helpKeyOpensEachToolWindowsPage() {
 void ToolWindowsTest::helpPagesOfTheToolsAndTheAccuracyReportAreThere() {
   HelpWindow help;
   const std::pair<int, const char*> pages[] = {{kFieldCheckHelpContext, "field-check.html"},
-                                               {kDiffPairHelpContext, "differential-pair.html"}};
+                                               {kDiffPairHelpContext, "differential-pair.html"},
+                                               {kStackupHelpContext, "stackup.html"}};
   for (const auto& [context, page] : pages) {
     help.ShowContext(context);
     QCOMPARE(help.CurrentPage(), QString::fromLatin1(page));

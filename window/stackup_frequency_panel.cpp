@@ -1,0 +1,146 @@
+#include "window/stackup_frequency_panel.h"
+
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include <array>
+
+#include "calculator/boards/stackup_export.h"
+#include "calculator/core/atomic_file.h"
+#include "calculator/core/number_format.h"
+#include "calculator/core/unit_family.h"
+#include "window/checked_entry.h"
+#include "window/qt_text.h"
+
+namespace zolmer {
+namespace {
+
+// 100 MHz to 50 GHz in steps of 1, 2, 5.
+constexpr std::array<double, 10> kFrequencies{0.1e9, 0.2e9, 0.5e9, 1e9,  2e9,
+                                              5e9,   10e9,  20e9,  50e9, 100e9};
+constexpr double kHertzPerGigahertz = 1e9;
+constexpr double kMetresPerMillimetre = 1e-3;
+// The ports' reference: 50 ohms for a single line, 100 for a pair's
+// differential mode.
+constexpr double kSingleReference = 50, kPairReference = 100;
+
+const char* const kNote =
+    "The field solver gives static values for now: Z0 and the effective dielectric constant "
+    "are those of the solve at every frequency, and the dielectric loss grows with the "
+    "frequency (G = omega C tan d). Conductor loss: not computed by the field solver yet.";
+
+}  // namespace
+
+StackupFrequencyPanel::StackupFrequencyPanel(linecalc::MessageSink& messages, QWidget* parent)
+    : QWidget(parent), messages_(messages) {
+  note_ = new QLabel(QString::fromLatin1(kNote), this);
+  note_->setObjectName(QStringLiteral("frequencyNote"));
+  note_->setWordWrap(true);
+  table_ = new QTableWidget(0, 4, this);
+  table_->setObjectName(QStringLiteral("frequencyTable"));
+  table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  table_->horizontalHeader()->setStretchLastSection(true);
+  length_ = new QLineEdit(QStringLiteral("100"), this);
+  length_->setObjectName(QStringLiteral("sectionLength"));
+  auto* lengthLabel = new QLabel(QStringLiteral("Section length (mm)"), this);
+  lengthLabel->setBuddy(length_);
+  auto* touchstone = new QPushButton(QStringLiteral("Export Touchstone..."), this);
+  touchstone->setObjectName(QStringLiteral("exportTouchstone"));
+  auto* rlgc = new QPushButton(QStringLiteral("Export RLGC..."), this);
+  rlgc->setObjectName(QStringLiteral("exportRlgc"));
+  const auto choose = [this](const QString& title, const QString& filter) {
+    return QFileDialog::getSaveFileName(this, title, QString(), filter);
+  };
+  connect(touchstone, &QPushButton::clicked, this, [this, choose] {
+    const QString path = choose(QStringLiteral("Export Touchstone"), QStringLiteral("*.s2p"));
+    if (!path.isEmpty()) ExportTouchstone(path);
+  });
+  connect(rlgc, &QPushButton::clicked, this, [this, choose] {
+    const QString path = choose(QStringLiteral("Export RLGC"), QStringLiteral("*.txt"));
+    if (!path.isEmpty()) ExportRlgc(path);
+  });
+  auto* exports = new QHBoxLayout;
+  exports->addWidget(lengthLabel);
+  exports->addWidget(length_);
+  exports->addWidget(touchstone);
+  exports->addWidget(rlgc);
+  exports->addStretch();
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(note_);
+  layout->addWidget(table_, 1);
+  layout->addLayout(exports);
+  Clear();
+}
+
+bool StackupFrequencyPanel::HaveAnswer() {
+  if (!answer_) messages_.ShowError("Solve the structure first", linecalc::MessageButton::Ok);
+  return answer_.has_value();
+}
+
+bool StackupFrequencyPanel::Write(const QString& path, const std::string& text) {
+  if (const std::optional<std::string> error =
+          linecalc::ReplaceFileAtomically(path, text, linecalc::MissingFolder::Refuse)) {
+    messages_.ShowError(*error, linecalc::MessageButton::Ok);
+    return false;
+  }
+  return true;
+}
+
+bool StackupFrequencyPanel::ExportTouchstone(const QString& path) {
+  if (!HaveAnswer()) return false;
+  const std::optional<double> length =
+      CheckedNumber(*length_, "Section length", linecalc::kAboveZero, messages_);
+  if (!length) return false;
+  const double reference = answer_->pair ? kPairReference : kSingleReference;
+  return Write(path,
+               linecalc::StackupTouchstone(*answer_, frequency_, *length * kMetresPerMillimetre,
+                                           kFrequencies, reference));
+}
+
+bool StackupFrequencyPanel::ExportRlgc(const QString& path) {
+  return HaveAnswer() && Write(path, linecalc::RlgcText(*answer_, frequency_));
+}
+
+void StackupFrequencyPanel::Clear() {
+  answer_.reset();
+  table_->setRowCount(0);
+  table_->setHorizontalHeaderLabels({QStringLiteral("Frequency (GHz)"), QStringLiteral("Z (Ohms)"),
+                                     QStringLiteral("Eff. diel. const."),
+                                     QStringLiteral("Dielectric loss")});
+}
+
+void StackupFrequencyPanel::Show(const linecalc::StackupAnswer& answer, double frequency,
+                                 int lossUnit) {
+  Clear();
+  answer_ = answer;
+  frequency_ = frequency;
+  const double factor = linecalc::UnitFactor(linecalc::UnitFamily::PerLength, lossUnit).value();
+  table_->setHorizontalHeaderItem(
+      3, new QTableWidgetItem(QStringLiteral("Dielectric loss (%1)")
+                                  .arg(ToQString(linecalc::kLossUnitItems[lossUnit]))));
+  const double eeff = answer.solution.modes ? answer.solution.modes->eeffOdd : answer.solution.eeff;
+  table_->setRowCount(static_cast<int>(kFrequencies.size()));
+  for (std::size_t k = 0; k < kFrequencies.size(); ++k) {
+    // Without a frequency the solve gave no conductance to scale.
+    const QString loss =
+        frequency > 0 ? ToQString(linecalc::FormatNumber(answer.dielectricLossDbPerMetre *
+                                                         kFrequencies[k] / frequency / factor))
+                      : QStringLiteral("-");
+    const std::array<QString, 4> cells{
+        ToQString(linecalc::FormatNumber(kFrequencies[k] / kHertzPerGigahertz)),
+        ToQString(linecalc::FormatNumber(answer.impedance)),
+        ToQString(linecalc::FormatNumber(eeff)), loss};
+    for (std::size_t column = 0; column < cells.size(); ++column) {
+      table_->setItem(static_cast<int>(k), static_cast<int>(column),
+                      new QTableWidgetItem(cells[column]));
+    }
+  }
+}
+
+}  // namespace zolmer
