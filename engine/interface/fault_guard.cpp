@@ -2,6 +2,7 @@
 
 #include <cfenv>
 
+#include "deferred_checks.h"
 #include "exceptions.h"
 #include "fault_text.h"
 
@@ -48,7 +49,12 @@ FloatingPointGuard::FloatingPointGuard() noexcept : saved_(readFlags()) { writeF
 
 FloatingPointGuard::~FloatingPointGuard() { writeFlags(saved_); }
 
+bool processorFaultRaised() noexcept { return (readFlags() & kFaultFlags) != 0; }
+
+void clearProcessorFlags() noexcept { writeFlags(0); }
+
 void throwIfProcessorFault() {
+  if (activeDeferredChecks() != nullptr) return;
   const unsigned raised = readFlags() & kFaultFlags;
   if (raised == 0) return;
   const FloatingPointFault fault = (raised & FE_INVALID)     ? FloatingPointFault::Invalid

@@ -28,7 +28,14 @@ class FloatingPointGuard {
 
 // Throws TEvalError ("Processor Error: ...") when a fault flag is raised.
 // Several raised flags name the one a processor reports first: invalid
-// operation, then division by zero, then overflow.
+// operation, then division by zero, then overflow. Does nothing while a
+// DeferredChecks run is active on the thread (deferred_checks.h).
 void throwIfProcessorFault();
+
+// Whether a fault flag is raised, whatever the checks' mode.
+bool processorFaultRaised() noexcept;
+
+// Clears the status flags, as a guard does on entry.
+void clearProcessorFlags() noexcept;
 
 }  // namespace pravelt

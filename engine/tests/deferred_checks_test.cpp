@@ -1,0 +1,132 @@
+// The analysis exports test the fault flags once and rerun step by step only
+// when that finds a fault. These tests compare, bit for bit, what a caller of
+// MSTRIP and SSTRIP observes (code, the three outputs, the last-error text)
+// with the step-by-step path alone, over a grid of inputs that crosses every
+// validity limit and includes faulting values (NaN, infinities, overflow,
+// division by zero).
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cfenv>
+#include <cstdint>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "analysis_export.h"
+#include "fault_guard.h"
+#include "line_export_call.h"
+#include "microstrip.h"
+#include "stripline.h"
+
+namespace {
+
+using pravelt::testing::callLine;
+using pravelt::testing::kUntouched;
+using pravelt::testing::kUntouchedMessage;
+using pravelt::testing::LineExport;
+using pravelt::testing::LineInputs;
+using pravelt::testing::LineResult;
+
+using Analyse = std::int16_t (*)(std::int16_t, double, double, double, double, double, double,
+                                 double, const pravelt::LineOutputs&);
+
+constexpr double kInf = std::numeric_limits<double>::infinity();
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+// The model's body run with a fault test at every step, as the export ran it
+// before the deferred test.
+LineResult callStepByStep(Analyse analyse, const char* internalError, const LineInputs& in) {
+  LineResult result{-1, kUntouched, kUntouched, kUntouched, ""};
+  pravelt::setLastModelError(kUntouchedMessage);
+  {
+    pravelt::FloatingPointGuard guard;
+    auto body = [&] {
+      return analyse(in.flag, in.u, in.h, in.t, in.er, in.tand, in.f, in.sigma,
+                     {&result.loss, &result.z0, &result.eeff});
+    };
+    result.code = pravelt::runCheckedStepByStep(internalError, body);
+  }
+  result.message = pravelt::lastModelErrorText();
+  return result;
+}
+
+// Values on and around each limit, ordinary values and faulting ones.
+std::vector<LineInputs> InputGrid() {
+  const std::vector<double> widthRatios{0.04999999999999, 0.05, 0.1, 1, 2.5,  10,  20,
+                                        20.000000000001,  25,   -3,  0, kNaN, kInf};
+  const std::vector<double> heights{0.0079, 0.05, 1e-300, 1e300};
+  const std::vector<double> thicknesses{0, 1e-10, 0.0014, 0.004, 0.03, -0.0014, kNaN};
+  const std::vector<double> ers{0.5, 1, 1.0001, 1.0002, 4.3, 9.8, 16, 16.00000000001, 20, -kInf};
+  const std::vector<double> freqs{0, 1e-3, 1e9, 2e10, 7e10, 70000000000.01, 8e10, kNaN};
+  const std::vector<double> sigmas{1.04e6, 0, 1e12, kInf};
+  std::vector<LineInputs> grid;
+  for (double u : widthRatios) {
+    for (double h : heights) {
+      for (double t : thicknesses) {
+        for (double er : ers) {
+          for (double f : freqs) {
+            for (double sigma : sigmas) {
+              const auto flag = static_cast<std::int16_t>(grid.size() % 2);
+              const double tand =
+                  grid.size() % 3 == 0 ? 0.0005 : (grid.size() % 3 == 1 ? 0 : 1e308);
+              grid.push_back({flag, u, h, t, er, tand, f, sigma});
+            }
+          }
+        }
+      }
+    }
+  }
+  return grid;
+}
+
+bool SameBits(double a, double b) {
+  return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
+}
+
+void ExpectSameAsStepByStep(LineExport line, Analyse analyse, const char* internalError) {
+  int refused = 0, faulted = 0;
+  for (const LineInputs& in : InputGrid()) {
+    const LineResult exported = callLine(line, in);
+    const LineResult reference = callStepByStep(analyse, internalError, in);
+    SCOPED_TRACE(testing::Message() << "u=" << in.u << " h=" << in.h << " t=" << in.t
+                                    << " er=" << in.er << " f=" << in.f << " sigma=" << in.sigma
+                                    << " tand=" << in.tand << " flag=" << in.flag);
+    ASSERT_EQ(exported.code, reference.code);
+    ASSERT_TRUE(SameBits(exported.loss, reference.loss)) << exported.loss << " " << reference.loss;
+    ASSERT_TRUE(SameBits(exported.z0, reference.z0)) << exported.z0 << " " << reference.z0;
+    ASSERT_TRUE(SameBits(exported.eeff, reference.eeff)) << exported.eeff << " " << reference.eeff;
+    ASSERT_EQ(exported.message, reference.message);
+    refused += reference.code == 1;
+    faulted += reference.code == 2;
+  }
+  // The grid reaches every kind of outcome.
+  EXPECT_GT(refused, 1000);
+  EXPECT_GT(faulted, 100);
+}
+
+TEST(DeferredChecks, MicrostripMatchesTheStepByStepPathBitForBit) {
+  ExpectSameAsStepByStep(&MSTRIP, &pravelt::microstrip::analyse,
+                         "Internal microstrip error! Try different parameters");
+}
+
+TEST(DeferredChecks, StriplineMatchesTheStepByStepPathBitForBit) {
+  ExpectSameAsStepByStep(&SSTRIP, &pravelt::stripline::analyse,
+                         "Internal strip line error! Try different parameters");
+}
+
+// The caller's status flags come back unchanged, whether the optimistic run
+// was kept or rerun.
+TEST(DeferredChecks, CallersFlagsSurviveBothPaths) {
+  double loss = 0, z0 = 0, eeff = 0;
+  for (double u : {1.0, kNaN}) {
+    std::feclearexcept(FE_ALL_EXCEPT);
+    std::feraiseexcept(FE_OVERFLOW);
+    MSTRIP(1, u, 0.05, 0.0014, 4.3, 0.0005, 1e9, 1.04e6, &loss, &z0, &eeff);
+    EXPECT_EQ(std::fetestexcept(FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW), FE_OVERFLOW);
+  }
+  std::feclearexcept(FE_ALL_EXCEPT);
+}
+
+}  // namespace
