@@ -34,7 +34,10 @@ void writeFlags(unsigned flags) noexcept {
   __asm__ volatile("fnclex");
   _mm_setcsr((_mm_getcsr() & ~kFlagBits) | (flags & kFlagBits));
 }
+unsigned readControl() noexcept { return _mm_getcsr() & ~kFlagBits; }
 #else
+unsigned readControl() noexcept { return static_cast<unsigned>(std::fegetround()); }
+
 unsigned readFlags() noexcept { return static_cast<unsigned>(std::fetestexcept(FE_ALL_EXCEPT)); }
 
 void writeFlags(unsigned flags) noexcept {
@@ -52,6 +55,8 @@ FloatingPointGuard::~FloatingPointGuard() { writeFlags(saved_); }
 bool processorFaultRaised() noexcept { return (readFlags() & kFaultFlags) != 0; }
 
 void clearProcessorFlags() noexcept { writeFlags(0); }
+
+unsigned floatingPointControl() noexcept { return readControl(); }
 
 void throwIfProcessorFault() {
   if (activeDeferredChecks() != nullptr) return;

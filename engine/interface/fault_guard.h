@@ -38,4 +38,8 @@ bool processorFaultRaised() noexcept;
 // Clears the status flags, as a guard does on entry.
 void clearProcessorFlags() noexcept;
 
+// The floating-point control state (rounding mode, and on x86-64 the
+// denormal handling and exception masks), without the status flags.
+unsigned floatingPointControl() noexcept;
+
 }  // namespace pravelt

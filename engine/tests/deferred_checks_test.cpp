@@ -1,9 +1,10 @@
 // The analysis exports test the fault flags once and rerun step by step only
-// when that finds a fault. These tests compare, bit for bit, what a caller of
-// MSTRIP and SSTRIP observes (code, the three outputs, the last-error text)
-// with the step-by-step path alone, over a grid of inputs that crosses every
-// validity limit and includes faulting values (NaN, infinities, overflow,
-// division by zero).
+// when that finds a fault, and microstrip reuses the static line of the last
+// call with the same dimensions. These tests compare, bit for bit, what a
+// caller of MSTRIP and SSTRIP observes (code, the three outputs, the
+// last-error text) with the step-by-step path computing everything, over a
+// grid of inputs that crosses every validity limit and includes faulting
+// values (NaN, infinities, overflow, division by zero).
 
 #include <gtest/gtest.h>
 
@@ -85,19 +86,37 @@ bool SameBits(double a, double b) {
   return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
 }
 
+void ExpectSame(const LineResult& exported, const LineResult& reference) {
+  ASSERT_EQ(exported.code, reference.code);
+  ASSERT_TRUE(SameBits(exported.loss, reference.loss)) << exported.loss << " " << reference.loss;
+  ASSERT_TRUE(SameBits(exported.z0, reference.z0)) << exported.z0 << " " << reference.z0;
+  ASSERT_TRUE(SameBits(exported.eeff, reference.eeff)) << exported.eeff << " " << reference.eeff;
+  ASSERT_EQ(exported.message, reference.message);
+}
+
+// A call with other dimensions, after which the next call cannot reuse a
+// static line.
+void CallAnotherLine(LineExport line) {
+  callLine(line, {1, 1.2345, 0.031, 0.0007, 3.1, 0.001, 5e9, 1e6});
+}
+
+// Each point three ways: the export computing everything, the export again
+// (reusing what the first call kept) and the step-by-step path computing
+// everything.
 void ExpectSameAsStepByStep(LineExport line, Analyse analyse, const char* internalError) {
   int refused = 0, faulted = 0;
   for (const LineInputs& in : InputGrid()) {
-    const LineResult exported = callLine(line, in);
-    const LineResult reference = callStepByStep(analyse, internalError, in);
     SCOPED_TRACE(testing::Message() << "u=" << in.u << " h=" << in.h << " t=" << in.t
                                     << " er=" << in.er << " f=" << in.f << " sigma=" << in.sigma
                                     << " tand=" << in.tand << " flag=" << in.flag);
-    ASSERT_EQ(exported.code, reference.code);
-    ASSERT_TRUE(SameBits(exported.loss, reference.loss)) << exported.loss << " " << reference.loss;
-    ASSERT_TRUE(SameBits(exported.z0, reference.z0)) << exported.z0 << " " << reference.z0;
-    ASSERT_TRUE(SameBits(exported.eeff, reference.eeff)) << exported.eeff << " " << reference.eeff;
-    ASSERT_EQ(exported.message, reference.message);
+    CallAnotherLine(line);
+    const LineResult reference = callStepByStep(analyse, internalError, in);
+    CallAnotherLine(line);
+    const LineResult first = callLine(line, in);
+    const LineResult repeated = callLine(line, in);
+    ExpectSame(first, reference);
+    ExpectSame(repeated, reference);
+    if (testing::Test::HasFatalFailure()) return;
     refused += reference.code == 1;
     faulted += reference.code == 2;
   }
@@ -114,6 +133,21 @@ TEST(DeferredChecks, MicrostripMatchesTheStepByStepPathBitForBit) {
 TEST(DeferredChecks, StriplineMatchesTheStepByStepPathBitForBit) {
   ExpectSameAsStepByStep(&SSTRIP, &pravelt::stripline::analyse,
                          "Internal strip line error! Try different parameters");
+}
+
+// A static line kept under one rounding mode is not reused under another,
+// where the same dimensions round to other bits.
+TEST(DeferredChecks, MicrostripRecomputesUnderAnotherRoundingMode) {
+  const LineInputs in{1, 1.7, 0.031, 0.0007, 4.4, 0.002, 3e9, 1.5e6};
+  const LineResult nearest = callLine(&MSTRIP, in);
+  std::fesetround(FE_UPWARD);
+  const LineResult upward = callLine(&MSTRIP, in);
+  CallAnotherLine(&MSTRIP);
+  const LineResult reference = callStepByStep(
+      &pravelt::microstrip::analyse, "Internal microstrip error! Try different parameters", in);
+  std::fesetround(FE_TONEAREST);
+  ExpectSame(upward, reference);
+  EXPECT_FALSE(SameBits(upward.z0, nearest.z0) && SameBits(upward.eeff, nearest.eeff));
 }
 
 // The caller's status flags come back unchanged, whether the optimistic run
