@@ -4,7 +4,7 @@
 Times, on one thread, a microstrip analysis over a 1 000 000-point frequency
 array (points per second), and the same analysis against scikit-rf's
 MLine (Hammerstad-Jensen with Kirschning-Jansen dispersion) over one
-100 000-point array in the same run. Each figure is the best of several
+100 000-point array in the same run. Each figure is the median of several
 repeats of the process's CPU time, which other programs sharing the
 machine do not inflate as they do the wall-clock time. Run with the build
 tree's package on the path:
@@ -12,6 +12,7 @@ tree's package on the path:
     PYTHONPATH=build/python /usr/bin/python3 bench/python_bench.py
 """
 
+import statistics
 import time
 import warnings
 
@@ -23,13 +24,13 @@ import pravelt
 LINE = dict(width=0.38e-3, height=0.2e-3, thickness=35e-6, er=4.3, tand=0.0005, cond=4.1e7)
 
 
-def best_seconds(call, repeats):
-    best = float("inf")
+def median_seconds(call, repeats):
+    seconds = []
     for _ in range(repeats):
         start = time.process_time()
         call()
-        best = min(best, time.process_time() - start)
-    return best
+        seconds.append(time.process_time() - start)
+    return statistics.median(seconds)
 
 
 def pravelt_sweep(freq):
@@ -54,16 +55,16 @@ def mline_sweep(freq, dielectric):
 def main():
     warnings.simplefilter("ignore")  # scikit-rf's deprecation notices
     million = np.linspace(1e9, 20e9, 1_000_000)
-    seconds = best_seconds(lambda: pravelt_sweep(million), 5)
+    seconds = median_seconds(lambda: pravelt_sweep(million), 7)
     print(f"pravelt.analyze, 1 000 000 points:   {seconds * 1e3:8.1f} ms  "
           f"{million.size / seconds / 1e6:6.2f} M points/s")
 
     hundred_k = million[::10]
-    ours = best_seconds(lambda: pravelt_sweep(hundred_k), 5)
+    ours = median_seconds(lambda: pravelt_sweep(hundred_k), 9)
     print(f"pravelt.analyze, 100 000 points:     {ours * 1e3:8.1f} ms  "
           f"{hundred_k.size / ours / 1e6:6.2f} M points/s")
     for dielectric in ("djordjevicsvensson", "frequencyinvariant"):
-        theirs = best_seconds(lambda: mline_sweep(hundred_k, dielectric), 3)
+        theirs = median_seconds(lambda: mline_sweep(hundred_k, dielectric), 5)
         print(f"skrf MLine, {dielectric + ',':20} {theirs * 1e3:8.1f} ms  "
               f"{hundred_k.size / theirs / 1e6:6.2f} M points/s: pravelt is "
               f"{theirs / ours:.1f} times as fast")
