@@ -30,9 +30,21 @@ unsigned readFlags() noexcept {
   return (_mm_getcsr() | x87Status) & kFlagBits;
 }
 
+// The x87 status bits fnclex clears: the six flags, stack fault, error
+// summary and busy.
+constexpr unsigned short kX87ClearedBits = 0x80FF;
+
+// Leaves the state as clearing the x87 flags and loading MXCSR would, but
+// skips either write when it would change nothing: loading MXCSR waits for
+// the arithmetic in flight, and at the end of a call the flags are most
+// often those the caller had (inexact).
 void writeFlags(unsigned flags) noexcept {
-  __asm__ volatile("fnclex");
-  _mm_setcsr((_mm_getcsr() & ~kFlagBits) | (flags & kFlagBits));
+  unsigned short x87Status;
+  __asm__ volatile("fnstsw %0" : "=am"(x87Status));
+  if ((x87Status & kX87ClearedBits) != 0) __asm__ volatile("fnclex");
+  const unsigned csr = _mm_getcsr();
+  const unsigned wanted = (csr & ~kFlagBits) | (flags & kFlagBits);
+  if (wanted != csr) _mm_setcsr(wanted);
 }
 unsigned readControl() noexcept { return _mm_getcsr() & ~kFlagBits; }
 #else
