@@ -60,7 +60,13 @@ void writeFlags(unsigned flags) noexcept {
 
 }  // namespace
 
-FloatingPointGuard::FloatingPointGuard() noexcept : saved_(readFlags()) { writeFlags(0); }
+// The checks test only the fault flags, so the caller's other flags (an
+// inexact result, an underflow) may stay raised during the call; clearing
+// them would cost an MXCSR load on almost every call. The destructor puts
+// back exactly the caller's flags either way.
+FloatingPointGuard::FloatingPointGuard() noexcept : saved_(readFlags()) {
+  if ((saved_ & kFaultFlags) != 0) writeFlags(0);
+}
 
 FloatingPointGuard::~FloatingPointGuard() { writeFlags(saved_); }
 

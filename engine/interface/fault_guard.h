@@ -13,8 +13,9 @@
 
 namespace pravelt {
 
-// Saves the caller's status flags and clears them; restores them on exit, so a
-// nested export neither loses nor inherits the evidence of the outer call.
+// Saves the caller's status flags and clears them when a fault flag is among
+// them; restores them on exit, so a nested export neither loses nor inherits
+// the evidence of the outer call.
 class FloatingPointGuard {
  public:
   FloatingPointGuard() noexcept;

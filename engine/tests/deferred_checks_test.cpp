@@ -41,6 +41,7 @@ constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 LineResult callStepByStep(Analyse analyse, const char* internalError, const LineInputs& in) {
   LineResult result{-1, kUntouched, kUntouched, kUntouched, ""};
   pravelt::setLastModelError(kUntouchedMessage);
+  std::feclearexcept(FE_ALL_EXCEPT);  // the model starts from clear flags
   {
     pravelt::FloatingPointGuard guard;
     auto body = [&] {
@@ -112,7 +113,10 @@ void ExpectSameAsStepByStep(LineExport line, Analyse analyse, const char* intern
     CallAnotherLine(line);
     const LineResult reference = callStepByStep(analyse, internalError, in);
     CallAnotherLine(line);
+    // The exports start with the caller's inexact and underflow flags raised.
+    std::feraiseexcept(FE_INEXACT | FE_UNDERFLOW);
     const LineResult first = callLine(line, in);
+    std::feraiseexcept(FE_INEXACT | FE_UNDERFLOW);
     const LineResult repeated = callLine(line, in);
     ExpectSame(first, reference);
     ExpectSame(repeated, reference);
@@ -151,14 +155,16 @@ TEST(DeferredChecks, MicrostripRecomputesUnderAnotherRoundingMode) {
 }
 
 // The caller's status flags come back unchanged, whether the optimistic run
-// was kept or rerun.
+// was kept or rerun, and whether they held a fault flag or not.
 TEST(DeferredChecks, CallersFlagsSurviveBothPaths) {
   double loss = 0, z0 = 0, eeff = 0;
-  for (double u : {1.0, kNaN}) {
-    std::feclearexcept(FE_ALL_EXCEPT);
-    std::feraiseexcept(FE_OVERFLOW);
-    MSTRIP(1, u, 0.05, 0.0014, 4.3, 0.0005, 1e9, 1.04e6, &loss, &z0, &eeff);
-    EXPECT_EQ(std::fetestexcept(FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW), FE_OVERFLOW);
+  for (const int callers : {0, FE_OVERFLOW, FE_INEXACT | FE_UNDERFLOW, FE_ALL_EXCEPT}) {
+    for (const double u : {1.0, kNaN}) {
+      std::feclearexcept(FE_ALL_EXCEPT);
+      std::feraiseexcept(callers);
+      MSTRIP(1, u, 0.05, 0.0014, 4.3, 0.0005, 1e9, 1.04e6, &loss, &z0, &eeff);
+      EXPECT_EQ(std::fetestexcept(FE_ALL_EXCEPT), callers) << callers << " u=" << u;
+    }
   }
   std::feclearexcept(FE_ALL_EXCEPT);
 }
