@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "deferred_checks.h"
 #include "exceptions.h"
 #include "fault_text.h"
 
@@ -24,6 +25,7 @@ void storeOutput(double* target, double value) {
     throw TEvalError(processorFaultText(FaultSignal::FloatingPoint, FloatingPointFault::Invalid),
                      "", 0);
   }
+  if (DeferredChecks* const run = activeDeferredChecks()) run->noteOutputWrite(target);
   *target = value;
 }
 

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "deferred_checks.h"
 #include "fault_guard.h"
 #include "last_model_error.h"
 
@@ -17,11 +18,11 @@ enum ReturnCode : std::int16_t {
 };
 
 // Runs `body` (which returns kSuccess, or kRejected after rejectIf stored the
-// message). Any exception it raises stores `internalErrorMessage` and gives
-// kInternalError. A fault still pending when the body ends counts as one.
+// message), testing the fault flags at every check. Any exception it raises
+// stores `internalErrorMessage` and gives kInternalError. A fault still
+// pending when the body ends counts as one. Expects the flags clear.
 template <class Body>
-std::int16_t runAnalysisExport(const char* internalErrorMessage, Body&& body) noexcept {
-  FloatingPointGuard guard;
+std::int16_t runCheckedStepByStep(const char* internalErrorMessage, Body& body) noexcept {
   try {
     const std::int16_t code = body();
     if (code == kSuccess) throwIfProcessorFault();
@@ -30,6 +31,35 @@ std::int16_t runAnalysisExport(const char* internalErrorMessage, Body&& body) no
     setLastModelError(internalErrorMessage);
     return kInternalError;
   }
+}
+
+// Runs `body` once with the fault checks deferred; returns true with its code
+// in `code` when no fault flag was raised and nothing threw, so that the run
+// did what runCheckedStepByStep does. Otherwise undoes its writes and
+// returns false.
+template <class Body>
+bool runWithDeferredChecks(Body& body, std::int16_t& code) noexcept {
+  DeferredChecks run;
+  try {
+    code = body();
+    if (!processorFaultRaised()) return true;
+  } catch (...) {
+  }
+  run.undo();
+  return false;
+}
+
+// The analysis export's path: under the floating-point guard, the body runs
+// with one fault test at its end; only when that finds a fault (or the body
+// throws) does it run again with the test at every step, which gives the
+// code, outputs and message the user sees.
+template <class Body>
+std::int16_t runAnalysisExport(const char* internalErrorMessage, Body&& body) noexcept {
+  FloatingPointGuard guard;
+  std::int16_t code = kSuccess;
+  if (runWithDeferredChecks(body, code)) return code;
+  clearProcessorFlags();
+  return runCheckedStepByStep(internalErrorMessage, body);
 }
 
 // One validity check. The condition was evaluated just before the call: if

@@ -32,7 +32,12 @@ double call(const char* name, bool atPole, Function function, Arguments... argum
 
 }  // namespace
 
+// log and sqrt report an error only for arguments below zero (log also at
+// zero), so a positive (for sqrt also zero) argument goes straight to the
+// function: errno stays as it was, as the full call leaves it. The quiet
+// comparisons raise no flag for a NaN, which takes the full call.
 double log(double x) {
+  if (std::isgreater(x, 0.0)) return std::log(x);
   return call(
       "log", x == 0.0, [](double v) { return std::log(v); }, x);
 }
@@ -41,6 +46,7 @@ double log10(double x) {
       "log10", x == 0.0, [](double v) { return std::log10(v); }, x);
 }
 double sqrt(double x) {
+  if (std::isgreaterequal(x, 0.0)) return std::sqrt(x);
   return call(
       "sqrt", false, [](double v) { return std::sqrt(v); }, x);
 }

@@ -13,8 +13,9 @@
 
 namespace pravelt {
 
-// Saves the caller's status flags and clears them; restores them on exit, so a
-// nested export neither loses nor inherits the evidence of the outer call.
+// Saves the caller's status flags and clears them when a fault flag is among
+// them; restores them on exit, so a nested export neither loses nor inherits
+// the evidence of the outer call.
 class FloatingPointGuard {
  public:
   FloatingPointGuard() noexcept;
@@ -28,7 +29,18 @@ class FloatingPointGuard {
 
 // Throws TEvalError ("Processor Error: ...") when a fault flag is raised.
 // Several raised flags name the one a processor reports first: invalid
-// operation, then division by zero, then overflow.
+// operation, then division by zero, then overflow. Does nothing while a
+// DeferredChecks run is active on the thread (deferred_checks.h).
 void throwIfProcessorFault();
+
+// Whether a fault flag is raised, whatever the checks' mode.
+bool processorFaultRaised() noexcept;
+
+// Clears the status flags, as a guard does on entry.
+void clearProcessorFlags() noexcept;
+
+// The floating-point control state (rounding mode, and on x86-64 the
+// denormal handling and exception masks), without the status flags.
+unsigned floatingPointControl() noexcept;
 
 }  // namespace pravelt

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "deferred_checks.h"
 #include "pravelt.h"
 
 namespace pravelt {
@@ -11,6 +12,7 @@ char lastModelError[kLastModelErrorSize];
 }  // namespace
 
 void setLastModelError(const char* text) noexcept {
+  if (DeferredChecks* const run = activeDeferredChecks()) run->noteMessageChange();
   const std::size_t length = text ? ::strnlen(text, kLastModelErrorSize - 1) : 0;
   std::memcpy(lastModelError, text ? text : "", length);
   lastModelError[length] = '\0';

@@ -5,6 +5,8 @@
 
 #include "analysis_export.h"
 #include "checked_math.h"
+#include "fault_guard.h"
+#include "last_call_cache.h"
 #include "pravelt.h"
 
 namespace pravelt::microstrip {
@@ -52,6 +54,45 @@ bool rejectsInputs(double u, double h, double t, double er, double f) {
   if (rejectIf(u * h / kHalfThicknessDivisor < t, "Line is too thick (T > W/2)")) return true;
   if (rejectIf(f > kMaxFrequency, "Frequency is too high (F > 70 GHz)")) return true;
   return rejectIf(er > kMaxDielectricConstant, "Dielectric constant is too high (Er > 16)");
+}
+
+// The frequency-independent part of the line.
+struct StaticLine {
+  double u1;    // thickness-corrected width ratio
+  double z0;    // impedance
+  double eeff;  // effective dielectric constant
+};
+
+// The static line of the last call on this thread, reused by the next call
+// of a frequency sweep.
+thread_local LastCallCache<4, StaticLine> lastStaticLine __attribute__((tls_model("initial-exec")));
+
+// Hammerstad-Jensen's static line, writing the effective dielectric constant
+// and then the impedance as it computes them.
+StaticLine computeStaticLine(double u, double t, double h, double er, const LineOutputs& out) {
+  const double u1 = thicknessCorrectedWidthRatio(u, t, h);
+  const double z01 = airImpedance(u1);
+  const double eeff = effectiveDielectricConstant(u, t, h, er);
+  storeOutput(out.eeff, eeff);
+  const double z0 = z01 / checked::sqrt(eeff);
+  storeOutput(out.z0, z0);
+  return {u1, z0, eeff};
+}
+
+// The static line, from the last call's when its arguments were the same.
+// A line is kept only when no fault flag has been raised since the export
+// began, so that a reused one stands for a computation without faults.
+StaticLine staticLine(double u, double t, double h, double er, const LineOutputs& out) {
+  const LastCallCache<4, StaticLine>::Arguments arguments{u, t, h, er};
+  const unsigned control = floatingPointControl();
+  if (const StaticLine* known = lastStaticLine.find(arguments, control)) {
+    storeOutput(out.eeff, known->eeff);
+    storeOutput(out.z0, known->z0);
+    return *known;
+  }
+  const StaticLine line = computeStaticLine(u, t, h, er, out);
+  if (!processorFaultRaised()) lastStaticLine.store(arguments, control, line);
+  return line;
 }
 
 }  // namespace
@@ -161,12 +202,10 @@ std::int16_t analyse(std::int16_t flag, double u, double h, double t, double er,
   const double fG = f * kGigahertzPerHertz;
 
   // Quasi-static line (Hammerstad-Jensen).
-  const double u1 = thicknessCorrectedWidthRatio(u, t, h);
-  const double z01 = airImpedance(u1);
-  const double eeff = effectiveDielectricConstant(u, t, h, er);
-  storeOutput(out.eeff, eeff);
-  const double z0 = z01 / checked::sqrt(eeff);
-  storeOutput(out.z0, z0);
+  const StaticLine line = staticLine(u, t, h, er, out);
+  const double u1 = line.u1;
+  const double z0 = line.z0;
+  const double eeff = line.eeff;
 
   // Losses, always from the static line.
   const double ac = conductorLoss(u, u1, t, h, sigma, fG, z0);

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cerrno>
 #include <cfenv>
+#include <cmath>
+#include <cstdint>
 #include <functional>
+#include <limits>
 #include <string>
 
 #include "checked_math.h"
@@ -66,6 +70,44 @@ TEST(CheckedMath, KeepsTheCallersErrnoAndPendingFaults) {
   checked::sqrt(2.0);
   checked::exp(-700.0);  // a tiny but representable result is no error
   EXPECT_FALSE(std::fetestexcept(FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW));
+}
+
+// log and sqrt take a shortcut for the arguments the library cannot refuse;
+// at every edge (signed zeros, the smallest denormal, infinities, NaN) the
+// result, the error and errno are those of the library call.
+TEST(CheckedMath, LogAndSqrtAgreeWithTheLibraryAtTheEdges) {
+  const double arguments[] = {-0.0,
+                              0.0,
+                              5e-324,
+                              1.0,
+                              1e308,
+                              -1.0,
+                              std::numeric_limits<double>::infinity(),
+                              -std::numeric_limits<double>::infinity(),
+                              std::numeric_limits<double>::quiet_NaN()};
+  const struct {
+    const char* name;
+    double (*checked)(double);
+    double (*library)(double);
+  } functions[] = {{"log", &checked::log, [](double x) { return std::log(x); }},
+                   {"sqrt", &checked::sqrt, [](double x) { return std::sqrt(x); }}};
+  for (const auto& function : functions) {
+    for (const double x : arguments) {
+      SCOPED_TRACE(testing::Message() << function.name << "(" << x << ")");
+      errno = 0;
+      const double expected = function.library(x);
+      const bool refused = errno != 0;
+      errno = 1234;
+      try {
+        const double result = function.checked(x);
+        EXPECT_FALSE(refused);
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(result), std::bit_cast<std::uint64_t>(expected));
+      } catch (const pravelt::TEvalError&) {
+        EXPECT_TRUE(refused);
+      }
+      EXPECT_EQ(errno, 1234);
+    }
+  }
 }
 
 }  // namespace

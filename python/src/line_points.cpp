@@ -37,12 +37,45 @@ pravelt_cli::LineInputs DefaultInputs(LineType type, Mode mode) {
   return pravelt_cli::ToLineInputs(lineCase);
 }
 
-void ReadPoint(const PointsRequest& request, std::size_t index, pravelt_cli::LineInputs& inputs) {
+// An input column bound to its place in the command line's inputs, with
+// its unit conversion decided once.
+struct BoundColumn {
+  std::span<const double> values;
+  double pravelt_cli::LineInputs::*member;
+  bool angle;
+};
+
+double CommandLineValue(const BoundColumn& column, std::size_t index) {
+  const double value = ValueAt(column.values, index);
+  return column.angle ? value * kDegreesPerRadian : value;
+}
+
+// Writes the inputs every point shares into `inputs` once, and returns the
+// columns that vary from point to point.
+std::vector<BoundColumn> SetSharedInputs(const PointsRequest& request,
+                                         pravelt_cli::LineInputs& inputs) {
+  std::vector<BoundColumn> varying;
   for (const InputColumn& column : request.inputs) {
-    inputs.*pravelt_cli::InputMember(column.quantity) =
-        ToCommandLineUnits(column.quantity, ValueAt(column.values, index));
+    const BoundColumn bound{column.values, pravelt_cli::InputMember(column.quantity),
+                            IsAngle(column.quantity)};
+    if (bound.values.size() == 1) {
+      inputs.*bound.member = CommandLineValue(bound, 0);
+    } else {
+      varying.push_back(bound);
+    }
   }
-  if (!request.roughness.empty()) inputs.roughness.rms = ValueAt(request.roughness, index);
+  if (request.roughness.size() == 1) inputs.roughness.rms = request.roughness[0];
+  return varying;
+}
+
+void ReadPoint(const PointsRequest& request, std::span<const BoundColumn> varying,
+               std::size_t index, pravelt_cli::LineInputs& inputs) {
+  for (const BoundColumn& column : varying) inputs.*column.member = CommandLineValue(column, index);
+  if (request.roughness.size() > 1) inputs.roughness.rms = request.roughness[index];
+}
+
+void WriteRefusedPoint(std::span<double* const> outputs, std::size_t index) {
+  for (double* output : outputs) output[index] = kNaN;
 }
 
 }  // namespace
@@ -64,20 +97,26 @@ std::vector<Quantity> OutputQuantities(LineType type, Mode mode) {
 std::vector<Refusal> EvaluatePoints(const PointsRequest& request,
                                     std::span<double* const> outputs) {
   const std::vector<Quantity> quantities = OutputQuantities(request.type, request.mode);
+  std::vector<bool> angles;
+  for (const Quantity quantity : quantities) angles.push_back(IsAngle(quantity));
   pravelt_cli::LineInputs inputs = DefaultInputs(request.type, request.mode);
   if (!request.roughness.empty()) inputs.roughness.model = request.roughnessModel;
+  const std::vector<BoundColumn> varying = SetSharedInputs(request, inputs);
   std::vector<Refusal> refusals;
   const std::lock_guard<std::mutex> hold(EngineLock());
   for (std::size_t i = 0; i < request.count; ++i) {
-    ReadPoint(request, i, inputs);
+    ReadPoint(request, varying, i, inputs);
     pravelt_cli::LineResults results;
     const pravelt_cli::LineOutcome outcome = pravelt_cli::RunLine(request.mode, inputs, results);
-    for (std::size_t k = 0; k < quantities.size(); ++k) {
-      const Quantity quantity = quantities[k];
-      outputs[k][i] =
-          outcome.ok ? ToModuleUnits(quantity, pravelt_cli::ResultValue(results, quantity)) : kNaN;
+    if (!outcome.ok) {
+      WriteRefusedPoint(outputs, i);
+      refusals.push_back({i, outcome.message});
+      continue;
     }
-    if (!outcome.ok) refusals.push_back({i, outcome.message});
+    for (std::size_t k = 0; k < quantities.size(); ++k) {
+      const double value = pravelt_cli::ResultValue(results, quantities[k]);
+      outputs[k][i] = angles[k] ? value / kDegreesPerRadian : value;
+    }
   }
   return refusals;
 }

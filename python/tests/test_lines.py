@@ -88,6 +88,33 @@ def test_analysis_gives_the_engine_numbers(engine, kind, inputs):
     assert result.errors == ""
 
 
+def test_a_microstrip_table_gives_the_c_interface_bits(engine):
+    """An array call over widths, thicknesses, substrates and frequencies
+    that cross every limit of the microstrip model (refused points and the
+    values at the limits included) gives, point by point, the C interface's
+    impedance, effective dielectric constant and loss to the bit, or its
+    message with NaN."""
+    height = 0.2e-3
+    widths = height * np.array([0.049, 0.05, 0.3, 1.0, 2.5, 19.9, 20.0, 21.0])
+    thicknesses = np.array([0.0, 35e-6, 0.1e-3, 0.11e-3])
+    ers = np.array([0.9, 1.0, 1.0001, 2.2, 4.3, 16.0, 16.5])
+    freqs = np.concatenate([[0.0, 1.0], np.linspace(1e9, 70e9, 11), [70.1e9]])
+    grid = dict(width=widths[:, None, None, None], thickness=thicknesses[None, :, None, None],
+                er=ers[None, None, :, None], freq=freqs[None, None, None, :])
+    line = dict(height=height, tand=0.002, cond=4.1e7)
+    result = pravelt.analyze("microstrip", **grid, **line)
+    assert result.z0.size > 3000 and 0 < result.refused < result.z0.size
+    for index in np.ndindex(result.shape):
+        point = {key: float(result.inputs[key][index]) for key in (*grid, *line)}
+        expected = engine_analysis(engine, "microstrip", point)
+        if isinstance(expected, str):
+            assert result.errors[index] == expected
+            assert np.isnan(result.z0[index]) and np.isnan(result.loss[index])
+            continue
+        assert result.errors[index] == ""
+        assert (result.z0[index], result.eeff[index], result.loss[index]) == expected, point
+
+
 @pytest.mark.parametrize("kind, mode, inputs", [
     ("microstrip", "analyze", dict(width=0.3e-3, height=0.2e-3, thickness=35e-6, er=4.3,
                                     tand=0.02, freq=2.4e9, length=25e-3, roughness=1e-6)),
