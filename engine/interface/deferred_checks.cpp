@@ -8,9 +8,10 @@
 namespace pravelt {
 namespace {
 
-// One pointer per thread, in the static TLS block so that reading it is a
-// single load (the run itself lives on the export's stack).
-thread_local DeferredChecks* activeRun __attribute__((tls_model("initial-exec"))) = nullptr;
+// One pointer per thread (the run itself lives on the export's stack). The
+// default TLS model is kept: the library is loaded late by interpreters
+// (Python, MATLAB), where the static TLS block may already be used up.
+thread_local DeferredChecks* activeRun = nullptr;
 
 }  // namespace
 

@@ -65,7 +65,7 @@ struct StaticLine {
 
 // The static line of the last call on this thread, reused by the next call
 // of a frequency sweep.
-thread_local LastCallCache<4, StaticLine> lastStaticLine __attribute__((tls_model("initial-exec")));
+thread_local LastCallCache<4, StaticLine> lastStaticLine;
 
 // Hammerstad-Jensen's static line, writing the effective dielectric constant
 // and then the impedance as it computes them.
