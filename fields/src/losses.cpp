@@ -168,6 +168,7 @@ LossSolution SolveOne(const detail::fem::MqsDomain& domain, StaticCache& statics
   if (s.modes) out.pair = detail::PairModesOf(m, frequency, s.modes->eeffOdd, s.modes->eeffEven);
   out.error = s.error;
   out.unknowns = z.unknowns;
+  out.statics = s;
   return out;
 }
 

@@ -13,8 +13,7 @@ std::complex<double> RoughnessFactor(const Roughness& r, double skinDepth) {
       const double ratio = r.rms / skinDepth;
       return 1 + 2 / pi * std::atan(1.4 * ratio * ratio);
     }
-    case RoughnessModel::Groiss:
-      return 1 + std::exp(-std::pow(skinDepth / (2 * r.rms), 1.6));
+    case RoughnessModel::Groiss: return 1 + std::exp(-std::pow(skinDepth / (2 * r.rms), 1.6));
     case RoughnessModel::Huray: {
       const double a = r.noduleRadius;
       const double share = 6 * pi * r.nodulesPerArea * a * a;

@@ -46,7 +46,10 @@ TEST(LossInput, BadInputIsRefusedWithAMessageNamingIt) {
       {"negative plane conductivity", negativePlane, {1e9}, {}, "Bottom ground plane"},
       {"negative frequency", Microstrip(), {-1}, {}, "Frequency"},
       {"not a number", Microstrip(), {std::nan("")}, {}, "Frequency"},
-      {"too many points", Microstrip(), std::vector<double>(kMostFrequencies + 1, 1e9), {},
+      {"too many points",
+       Microstrip(),
+       std::vector<double>(kMostFrequencies + 1, 1e9),
+       {},
        "At most"},
       {"roughness above the conductor", Microstrip(), {1e9}, rough, "Roughness"},
       {"nodules above the conductor", Microstrip(), {1e9}, bigNodules, "Roughness"},
@@ -67,8 +70,8 @@ TEST(LossInput, BadInputIsRefusedWithAMessageNamingIt) {
 TEST(LossRoughness, FactorsFollowThePublishedFormulas) {
   const double delta = 1e-6;
   const Roughness hammerstad{RoughnessModel::HammerstadBekkadal, delta};
-  EXPECT_NEAR(RoughnessFactor(hammerstad, delta).real(),
-              1 + 2 / std::numbers::pi * std::atan(1.4), 1e-12);
+  EXPECT_NEAR(RoughnessFactor(hammerstad, delta).real(), 1 + 2 / std::numbers::pi * std::atan(1.4),
+              1e-12);
   const Roughness groiss{RoughnessModel::Groiss, delta};
   EXPECT_NEAR(RoughnessFactor(groiss, delta).real(), 1 + std::exp(-std::pow(0.5, 1.6)), 1e-12);
   const double a = 0.5e-6, n = 1e11;
@@ -86,7 +89,8 @@ TEST(LossRoughness, RoughnessRaisesTheConductorLossOnly) {
   const LossSolution smooth = SolveLosses(Microstrip(), {10e9}, options).front();
   options.roughness = {RoughnessModel::HammerstadBekkadal, 1e-6};
   const LossSolution rough = SolveLosses(Microstrip(), {10e9}, options).front();
-  const double skin = 1 / std::sqrt(std::numbers::pi * 10e9 * 1.25663706212e-6 * kCopperConductivity);
+  const double skin =
+      1 / std::sqrt(std::numbers::pi * 10e9 * 1.25663706212e-6 * kCopperConductivity);
   const double k = 1 + 2 / std::numbers::pi * std::atan(1.4 * std::pow(1e-6 / skin, 2));
   EXPECT_NEAR(rough.r(0, 0) / smooth.r(0, 0), k, 1e-9);
   EXPECT_GT(rough.l(0, 0), smooth.l(0, 0));

@@ -115,9 +115,9 @@ TEST(LossReferences, HighFrequencyLimitFollowsWheelersIncrementalInductanceRule)
   const double skin = SkinDepthOf(f, kCopperConductivity);
   const double rs = 1 / (kCopperConductivity * skin);
   const SolveOptions fine = Options(Accuracy::Fine);
-  const double slope =
-      (Solve(RecededMicrostrip(step), fine).lPerMetre -
-       Solve(RecededMicrostrip(-step), fine).lPerMetre) / (2 * step);
+  const double slope = (Solve(RecededMicrostrip(step), fine).lPerMetre -
+                        Solve(RecededMicrostrip(-step), fine).lPerMetre) /
+                       (2 * step);
   const double wheeler = rs / kMu0 * slope;
   const LossSolution solved = SolveLosses(RecededMicrostrip(0), {f}).front();
   EXPECT_LT(Relative(solved.r(0, 0), wheeler), 0.02);
@@ -168,7 +168,8 @@ TEST(LossReferences, DjordjevicSarkarDielectricGivesTheFormulasCapacitanceAndCon
     const double erInfinity = 4.2 - erSpread * spread(1e9).real();
     const std::complex<double> er = erInfinity + erSpread * spread(f);
     EXPECT_LT(Relative(solved[i].c(0, 0) / reference.cPerMetre, er.real() / 4.2), 1e-6) << f;
-    EXPECT_LT(Relative(solved[i].g(0, 0) / (2 * std::numbers::pi * f * solved[i].c(0, 0)), -er.imag() / er.real()),
+    EXPECT_LT(Relative(solved[i].g(0, 0) / (2 * std::numbers::pi * f * solved[i].c(0, 0)),
+                       -er.imag() / er.real()),
               1e-6)
         << f;
   }

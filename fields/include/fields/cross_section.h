@@ -119,9 +119,9 @@ struct RoundShield {
 // positive (then centred under the signal conductors); an infinite plane
 // adds no resistance at DC.
 struct PlaneMetal {
-  double thickness = 35e-6;  // m
+  double thickness = 35e-6;                   // m
   double conductivity = kCopperConductivity;  // S/m
-  double width = 0;          // m; 0: infinitely wide
+  double width = 0;                           // m; 0: infinitely wide
 };
 
 struct CrossSection {

@@ -91,6 +91,7 @@ struct LossSolution {
   std::optional<PairModes> pair;  // exactly two signal conductors
   double error = 0;               // estimated relative error of the static solve
   long unknowns = 0;              // of the current problem
+  Solution statics;               // the static solve with the dielectrics at the frequency
 };
 
 // The most frequencies one call solves.

@@ -111,7 +111,8 @@ MqsDomain MakeMqsDomain(const CrossSection& section, int circleSides) {
   if (section.bottomGround) AddPlane(section.bottomMetal, 0, -1, "Bottom ground plane", d);
   if (section.topGround) AddPlane(section.topMetal, StackTop(section), 1, "Top ground plane", d);
   if (section.roundShield) AddShieldTube(*section.roundShield, d);
-  for (const MqsConductor& c : d.conductors) d.box.conductors.push_back({c.outline, c.group, c.bore});
+  for (const MqsConductor& c : d.conductors)
+    d.box.conductors.push_back({c.outline, c.group, c.bore});
   return d;
 }
 

@@ -47,8 +47,7 @@ std::vector<Point> Anticlockwise(std::vector<Point> p) {
 bool Convex(const std::vector<Point>& p) {
   const std::size_t n = p.size();
   for (std::size_t i = 0; i < n; ++i)
-    if (Cross(Minus(p[(i + 1) % n], p[i]), Minus(p[(i + 2) % n], p[(i + 1) % n])) < 0)
-      return false;
+    if (Cross(Minus(p[(i + 1) % n], p[i]), Minus(p[(i + 2) % n], p[(i + 1) % n])) < 0) return false;
   return true;
 }
 
@@ -204,7 +203,8 @@ std::vector<int> AddBands(MeshBuilder& builder, const Boundary& b, double tolera
 using Kernel = CGAL::Exact_predicates_inexact_constructions_kernel;
 using CoreVertex = CGAL::Triangulation_vertex_base_with_info_2<int, Kernel>;
 using CoreStructure =
-    CGAL::Triangulation_data_structure_2<CoreVertex, CGAL::Constrained_triangulation_face_base_2<Kernel>>;
+    CGAL::Triangulation_data_structure_2<CoreVertex,
+                                         CGAL::Constrained_triangulation_face_base_2<Kernel>>;
 using CoreCdt =
     CGAL::Constrained_Delaunay_triangulation_2<Kernel, CoreStructure, CGAL::Exact_predicates_tag>;
 
@@ -257,16 +257,15 @@ class ExteriorSize {
 
   double operator()(Point p) const {
     double size = kInfinity;
-    for (const Seed& s : corners_)
-      size = std::min(size, s.size + growth_ * Length(Minus(p, s.at)));
+    for (const Seed& s : corners_) size = std::min(size, s.size + growth_ * Length(Minus(p, s.at)));
     for (const Surface& s : surfaces_) {
       double distance = kInfinity;
       if (s.circle) {
         distance = std::abs(Length(Minus(p, s.circle->centre)) - s.circle->radius);
       } else {
         for (std::size_t k = 0; k < s.polygon.size(); ++k)
-          distance = std::min(distance, SegmentDistance(p, s.polygon[k],
-                                                        s.polygon[(k + 1) % s.polygon.size()]));
+          distance = std::min(
+              distance, SegmentDistance(p, s.polygon[k], s.polygon[(k + 1) % s.polygon.size()]));
       }
       size = std::min(size, s.size + growth_ * distance);
     }
@@ -289,7 +288,8 @@ class ExteriorSize {
     const std::vector<Point> p = Corners(outline, sides);
     const std::size_t n = p.size();
     double shortest = kInfinity;
-    for (std::size_t k = 0; k < n; ++k) shortest = std::min(shortest, Length(Minus(p[(k + 1) % n], p[k])));
+    for (std::size_t k = 0; k < n; ++k)
+      shortest = std::min(shortest, Length(Minus(p[(k + 1) % n], p[k])));
     if (plane) return;
     if (outline.circle) {
       surfaces_.push_back(
@@ -334,10 +334,8 @@ MqsMesh MakeMqsMesh(const MqsDomain& domain, const MqsGrading& grading) {
     const double skin = SkinDepth(grading.frequency, c.conductivity);
     Boundary outline = OutlineBoundary(c, sides);
     if (c.bore) outline.deepest *= 0.5;
-    std::vector<std::vector<int>> rings = {
-        AddBands(builder, outline, tolerance, skin, label)};
-    if (c.bore)
-      rings.push_back(AddBands(builder, BoreBoundary(c, sides), tolerance, skin, label));
+    std::vector<std::vector<int>> rings = {AddBands(builder, outline, tolerance, skin, label)};
+    if (c.bore) rings.push_back(AddBands(builder, BoreBoundary(c, sides), tolerance, skin, label));
     AddCore(builder, rings, label);
   }
   return builder.Take();

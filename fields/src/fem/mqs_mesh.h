@@ -20,8 +20,8 @@
 namespace fields::detail::fem {
 
 struct MqsGrading {
-  double frequency;  // Hz; 0 at DC
-  double growth;     // size growth of the exterior mesh away from the conductors
+  double frequency;       // Hz; 0 at DC
+  double growth;          // size growth of the exterior mesh away from the conductors
   double cornerFraction;  // the exterior mesh's size at a corner, of its shortest side
 };
 

@@ -5,8 +5,8 @@
 #include <numbers>
 
 #include <Eigen/LU>
-#include <Eigen/SparseCore>
 #include <Eigen/SparseCholesky>
+#include <Eigen/SparseCore>
 
 #include "../physical_constants.h"
 #include "fields/cross_section.h"
@@ -164,8 +164,8 @@ MqsImpedance SolveMqs(const MqsDomain& domain, const MqsMesh& mesh, double frequ
   control.Poll();
   // b_h^T A_g: the sources are mu0 b, so this is mu0 times it.
   const Eigen::MatrixXcd btx = s.sources.cast<Complex>().transpose() * x;
-  MqsImpedance z = frequency > 0 ? AcImpedance(domain, s, btx, omega)
-                                 : DcImpedance(domain, s, btx.real());
+  MqsImpedance z =
+      frequency > 0 ? AcImpedance(domain, s, btx, omega) : DcImpedance(domain, s, btx.real());
   z.unknowns = u.count;
   return z;
 }
