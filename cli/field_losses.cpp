@@ -132,6 +132,7 @@ fields::CrossSection WithMetal(fields::CrossSection section, const FieldLossLine
   if (!line.planeThickness.empty()) {
     const double t = ReadLength(line.planeThickness, "--plane-thickness");
     section.bottomMetal.thickness = section.topMetal.thickness = t;
+    if (section.roundShield) section.roundShield->thickness = t;
   }
   return section;
 }
