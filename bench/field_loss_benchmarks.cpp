@@ -26,7 +26,9 @@ fields::CrossSection Microstrip(bool pair) {
   return s;
 }
 
+// A single point is 10 GHz.
 std::vector<double> Sweep(int points) {
+  if (points == 1) return {10e9};
   std::vector<double> f;
   for (int k = 0; k < points; ++k) f.push_back(10e6 + k * (67e9 - 10e6) / (points - 1));
   return f;
