@@ -381,6 +381,71 @@ int WriteSamples(FieldRequest& request, const DisplayUnits& units, const OutputO
   return kExitSuccess;
 }
 
+// The loss solve: the request read without its frequency (which may be 0,
+// DC), the conductors given the conductivity, one row per frequency.
+int RunFieldLosses(const FieldCommandLine& given, OutputBuffer& out) {
+  FieldCommandLine line = given;
+  const bool freqGiven = line.quantities.Given(Quantity::Freq);
+  const std::string freqText = line.quantities.texts[IndexOf(Quantity::Freq)];
+  // The request's own frequency must be positive; the loss solve reads its own.
+  if (freqGiven) line.quantities.texts[IndexOf(Quantity::Freq)] = "1";
+  FieldRequest request = ReadRequest(line);
+  if (request.kind && !request.kind->section)
+    return ReportError(kSlotLineRefusal, kExitEngineFailure);
+  if (request.solved || request.tolerance.Any())
+    throw UsageError("--cond: not with a synthesis (--z0, --zdiff) or a tolerance study");
+  const fields::CrossSection section = WithMetal(
+      request.stackup
+          ? *request.stackup
+          : fields::BuildSection(*request.kind->section, SectionDimensions(request.values)),
+      line.losses);
+  const bool sweep = !line.losses.from.empty() || !line.losses.to.empty() || line.losses.points > 0;
+  const std::vector<double> frequencies =
+      !freqGiven && !sweep ? std::vector<double>{request.values[IndexOf(Quantity::Freq)]->base}
+                           : LossFrequencies(line.losses, freqText);
+  const fields::LossOptions options = LossOptionsOf(line.losses, request.options.accuracy);
+  const auto outcome = linecalc::RunGuarded<std::vector<fields::LossSolution>>(
+      [&] { return SolveLossesInParallel(section, frequencies, options, request.jobs); });
+  if (!outcome.result) return ReportError(outcome.error.c_str(), kExitEngineFailure);
+  const DisplayUnits units = line.output.Units();
+  const LineType lineType = request.kind ? request.kind->lineType : LineType::Microstrip;
+  const int lossUnit = units.For(lineType, Quantity::Loss);
+  const int freqUnit = units.For(lineType, Quantity::Freq);
+  const std::unique_ptr<RowWriter> writer =
+      MakeRowWriter(line.output.Format(OutputFormat::Table), true, out);
+  bool started = false;
+  for (const fields::LossSolution& solution : *outcome.result) {
+    FieldOutcome statics;
+    statics.solution = solution.statics;
+    OutputRow row;
+    if (request.kind) {
+      row.Text("type", "Line type", std::string(request.kind->name));
+      for (const Quantity quantity : request.kind->dimensions)
+        AddInput(row, request, lineType, quantity, units);
+      AddInput(row, request, lineType, Quantity::Er, units);
+      AddInput(row, request, lineType, Quantity::Tand, units);
+    } else {
+      row.Text("stackup", "Stackup file", line.stackupFile);
+    }
+    if (!sweep)
+      row.Number(QuantityColumn(Quantity::Freq, freqUnit, false),
+                 ShownValue(Quantity::Freq, solution.frequency, freqUnit));
+    row.Text("accuracy", "Accuracy", AccuracyText(request.options.accuracy));
+    row.Number(Column{"cond", "S/m", "Conductivity", false, "S/m"},
+               section.conductors.front().conductivity);
+    row.Result(kLineResults[0], solution.statics);
+    row.Result(kLineResults[3], solution.statics);
+    const LossCells cells = LossResultCells(solution, sweep, lossUnit, freqUnit);
+    for (std::size_t k = 0; k < cells.columns.size(); ++k)
+      row.Number(cells.columns[k], cells.values[k]);
+    for (const ResultColumn& result : kSolveResults) row.Result(result, solution.statics);
+    if (!started) writer->Start(row.columns);
+    started = true;
+    writer->Row(row.cells);
+  }
+  return kExitSuccess;
+}
+
 }  // namespace
 
 Subcommand AddFieldCommand(CLI::App& app) {
@@ -421,6 +486,8 @@ Subcommand AddFieldCommand(CLI::App& app) {
   AddFormatOptions(*field, line.output, false);
   AddUnitOption(*field, line.output, OutputUnit::Length);
   AddUnitOption(*field, line.output, OutputUnit::Frequency);
+  AddUnitOption(*field, line.output, OutputUnit::Loss);
+  AddFieldLossOptions(*field, line.losses);
   field->footer(
       "Quantities take a number with an optional unit, as in analyze; a quantity left out takes\n"
       "the window's first-start value of the line type. Exit codes: 1 when the solver refuses\n"
@@ -432,6 +499,7 @@ Subcommand AddFieldCommand(CLI::App& app) {
 }
 
 int RunField(const FieldCommandLine& line, OutputBuffer& out, bool progressOnTerminal) {
+  if (line.losses.Requested()) return RunFieldLosses(line, out);
   FieldRequest request = ReadRequest(line);
   if (request.kind && !request.kind->section)
     return ReportError(kSlotLineRefusal, kExitEngineFailure);

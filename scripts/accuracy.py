@@ -7,6 +7,8 @@ typical differences, a PNG plot per line type and the data as CSV.
 """
 
 import argparse
+
+import accuracy_losses
 import csv
 import json
 import math
@@ -189,7 +191,7 @@ def summary(rows, family, metal):
     }
 
 
-def write_markdown(rows, accuracy, path):
+def write_markdown(rows, accuracy, path, loss_lines=()):
     lines = [
         "# Accuracy of the closed-form models",
         "",
@@ -248,6 +250,7 @@ def write_markdown(rows, accuracy, path):
     for family in TITLES:
         lines += [f"## {TITLES[family]}", "", f"![{TITLES[family]}](accuracy/{family}.png)", ""]
     lines += ["The data behind the plots: [accuracy/points.csv](accuracy/points.csv).", ""]
+    lines += list(loss_lines)
     with open(path, "w") as out:
         out.write("\n".join(lines))
 
@@ -290,7 +293,12 @@ def main():
             writer.writerows(rows)
     for family in TITLES:
         plot(rows, family, os.path.join(folder, f"{family}.png"))
-    write_markdown(rows, arguments.accuracy, os.path.join(arguments.out, "accuracy.md"))
+    loss_lines = []
+    if not arguments.replot:
+        loss_rows = accuracy_losses.measure(arguments.pravelt, arguments.accuracy)
+        plotted = accuracy_losses.plot(loss_rows, os.path.join(folder, "losses.png"))
+        loss_lines = accuracy_losses.section(loss_rows, plotted)
+    write_markdown(rows, arguments.accuracy, os.path.join(arguments.out, "accuracy.md"), loss_lines)
 
 
 if __name__ == "__main__":

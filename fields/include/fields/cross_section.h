@@ -23,6 +23,9 @@ struct Layer {
 
 enum class ConductorRole { Signal, Ground };
 
+// Annealed copper, S/m: the conductivity of every conductor unless set.
+inline constexpr double kCopperConductivity = 5.8e7;
+
 struct Point {
   double x = 0, y = 0;  // m
 };
@@ -48,6 +51,7 @@ struct Conductor {
   double topWidth = 0;
   std::vector<Point> outline;  // a polygon's vertices, m; at least three, not crossing
   double radius = 0;           // a circle's radius, m
+  double conductivity = kCopperConductivity;  // S/m, for the losses
 };
 
 // A region of dielectric that takes the place of the layers (or the air)
@@ -105,6 +109,19 @@ struct ShieldBox {
 struct RoundShield {
   double x = 0, y = 0;  // centre, m
   double radius = 0;    // inner radius, m
+  // For the losses: the wall's thickness, m, and its conductivity.
+  double thickness = 35e-6;
+  double conductivity = kCopperConductivity;
+};
+
+// A ground plane's metal, for the losses: the static solve takes the plane
+// as the face of a perfect conductor. Infinitely wide unless `width` is
+// positive (then centred under the signal conductors); an infinite plane
+// adds no resistance at DC.
+struct PlaneMetal {
+  double thickness = 35e-6;                   // m
+  double conductivity = kCopperConductivity;  // S/m
+  double width = 0;                           // m; 0: infinitely wide
 };
 
 struct CrossSection {
@@ -120,6 +137,7 @@ struct CrossSection {
   // The medium around the stack: above it without a top plane, below it
   // without a bottom plane. Air unless set (a wire in a potting compound).
   double surroundingEr = 1, surroundingTand = 0;
+  PlaneMetal bottomMetal, topMetal;  // the ground planes' metal, for the losses
 };
 
 // A cross-section that cannot be solved; the text names the problem

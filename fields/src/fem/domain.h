@@ -24,6 +24,9 @@ inline constexpr int kGroundLabel = -2;
 struct ConductorRegion {
   Outline outline;
   int label;  // the signal's number, or kGroundLabel
+  // A hole in the conductor (the bore of a shield tube), meshed although
+  // the outline surrounds it.
+  std::optional<Outline> bore = std::nullopt;
 };
 
 struct DielectricRegion {

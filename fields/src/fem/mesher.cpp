@@ -212,9 +212,11 @@ std::vector<CgalPoint> ConductorSeeds(const Cdt& cdt, const Domain& domain) {
   for (auto face = cdt.finite_faces_begin(); face != cdt.finite_faces_end(); ++face) {
     const CgalPoint centre = CGAL::centroid(face->vertex(0)->point(), face->vertex(1)->point(),
                                             face->vertex(2)->point());
+    const Point at{centre.x(), centre.y()};
     for (const ConductorRegion& c : domain.conductors) {
       const std::vector<Point> corners = Corners(c.outline, domain.circleSides);
-      if (corners.size() > 2 && Covers(corners, {centre.x(), centre.y()}, 0)) {
+      if (c.bore && Covers(Corners(*c.bore, domain.circleSides), at, 0)) continue;
+      if (corners.size() > 2 && Covers(corners, at, 0)) {
         seeds.push_back(centre);
         break;
       }
@@ -247,6 +249,8 @@ Mesher::Mesher(const Domain& domain, const SizeField& size)
     AddOutline(segments, Corners(d.outline, domain.circleSides));
   for (const ConductorRegion& c : domain.conductors)
     AddOutline(segments, Corners(c.outline, domain.circleSides));
+  for (const ConductorRegion& c : domain.conductors)
+    if (c.bore) AddOutline(segments, Corners(*c.bore, domain.circleSides));
   InsertSegments(cdt, segments, domain.tolerance);
   const std::vector<CgalPoint> seeds = ConductorSeeds(cdt, domain);
   triangulation_->size = size;

@@ -78,6 +78,23 @@ LocalMatrix Stiffness(const TriangleGeometry& g) {
   return k;
 }
 
+LocalMatrix Mass(const TriangleGeometry& g) {
+  LocalMatrix m{};
+  const double unit = g.area / 180;
+  for (int i = 0; i < 3; ++i) {
+    for (int j = 0; j < 3; ++j) {
+      m[i][j] = unit * (i == j ? 6 : -1);
+      m[3 + i][3 + j] = unit * (i == j ? 32 : 16);
+      m[i][3 + j] = m[3 + j][i] = i == j ? -4 * unit : 0;
+    }
+  }
+  return m;
+}
+
+LocalValues ShapeIntegrals(const TriangleGeometry& g) {
+  return {0, 0, 0, g.area / 3, g.area / 3, g.area / 3};
+}
+
 LocalMatrix PartStiffness(const TriangleGeometry& g, const std::array<Point, 3>& corners,
                           const std::array<Point, 3>& part) {
   LocalMatrix k{};

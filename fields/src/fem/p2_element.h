@@ -36,6 +36,16 @@ TriangleGeometry GeometryOf(const std::array<Point, 3>& corners);
 // exact by the three-point edge-midpoint rule (the integrand is quadratic).
 LocalMatrix Stiffness(const TriangleGeometry& g);
 
+// The mass matrix: integral of N_p N_q over the triangle (Silvester and
+// Ferrari, ch. 4: area / 180 times 6 and -1 among the corners, -4 between a
+// corner and the opposite midpoint, 0 to the others, 32 and 16 among the
+// midpoints).
+LocalMatrix Mass(const TriangleGeometry& g);
+
+// The integral of each shape function: 0 at the corners, a third of the
+// area at the midpoints.
+LocalValues ShapeIntegrals(const TriangleGeometry& g);
+
 // The stiffness matrix integrated over a part of the triangle (another
 // triangle inside it), for a triangle cut by a material interface.
 LocalMatrix PartStiffness(const TriangleGeometry& g, const std::array<Point, 3>& corners,

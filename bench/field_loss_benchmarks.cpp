@@ -1,0 +1,53 @@
+// The loss solve's speed: a 201-point sweep from 10 MHz to 67 GHz of a
+// microstrip (goal: 2 s on one core) and of an edge-coupled pair (goal:
+// 5 s), at the Normal accuracy, and one frequency of each.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <vector>
+
+#include "fields/losses.h"
+
+namespace {
+
+fields::CrossSection Microstrip(bool pair) {
+  fields::CrossSection s;
+  s.layers = {{0.2e-3, 4.3, 0.02}};
+  fields::Conductor trace;
+  trace.width = pair ? 0.15e-3 : 0.35e-3;
+  trace.x = pair ? -0.225e-3 : -0.175e-3;
+  trace.y = 0.2e-3;
+  trace.thickness = 35e-6;
+  s.conductors = {trace};
+  if (pair) {
+    trace.x = 0.075e-3;
+    s.conductors.push_back(trace);
+  }
+  return s;
+}
+
+// A single point is 10 GHz.
+std::vector<double> Sweep(int points) {
+  if (points == 1) return {10e9};
+  std::vector<double> f;
+  for (int k = 0; k < points; ++k) f.push_back(10e6 + k * (67e9 - 10e6) / (points - 1));
+  return f;
+}
+
+void BM_LossSweep(benchmark::State& state) {
+  const fields::CrossSection section = Microstrip(state.range(0) == 2);
+  const std::vector<double> frequencies = Sweep(static_cast<int>(state.range(1)));
+  for (auto _ : state) benchmark::DoNotOptimize(fields::SolveLosses(section, frequencies));
+}
+BENCHMARK(BM_LossSweep)
+    ->ArgNames({"signals", "points"})
+    ->Args({1, 1})
+    ->Args({2, 1})
+    ->Args({1, 201})
+    ->Args({2, 201})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+
+}  // namespace
+
+BENCHMARK_MAIN();

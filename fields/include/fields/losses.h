@@ -1,0 +1,110 @@
+#pragma once
+
+#include <atomic>
+#include <complex>
+#include <optional>
+#include <vector>
+
+#include "fields/cross_section.h"
+#include "fields/solver.h"
+
+// The lossy line from the field: per-unit-length R, L, G and C matrices at
+// each frequency, from DC through the skin and proximity effects, with
+// rough conductors and causal dielectrics, and the modes' characteristic
+// impedance, propagation constant and attenuation.
+//
+// R and L come from a magnetoquasistatic solve of the current inside the
+// conductors (the axial vector potential on a triangle mesh that includes
+// the conductors' interiors, with a boundary-layer mesh in the skin
+// depth); the ground planes are conductors of their own thickness
+// (CrossSection::bottomMetal, topMetal). C and G come from the static
+// solve with each dielectric's complex permittivity at the frequency.
+namespace fields {
+
+enum class DielectricModel {
+  Constant,          // er and tan(delta) as given, at every frequency
+  DjordjevicSarkar,  // er and tan(delta) given at LossOptions::referenceFrequency
+};
+
+enum class RoughnessModel { Smooth, HammerstadBekkadal, Groiss, Huray };
+
+// The roughness of every conductor's surface.
+struct Roughness {
+  RoughnessModel model = RoughnessModel::Smooth;
+  double rms = 0;             // m: Hammerstad-Bekkadal and Groiss
+  double noduleRadius = 0;    // m: Huray
+  double nodulesPerArea = 0;  // 1/m^2 of the flat surface: Huray
+};
+
+// The complex factor by which a rough surface multiplies a smooth one's
+// surface impedance, at a skin depth (m):
+//   Hammerstad-Bekkadal: 1 + (2/pi) atan(1.4 (rms / delta)^2)
+//     (E. Hammerstad and O. Bekkadal, "Microstrip Handbook", 1975);
+//   Groiss: 1 + exp(-(delta / (2 rms))^1.6) (S. Groiss et al., "Parameters
+//     of lines on rough substrates", Proc. EuMC 1996);
+//   Huray's snowball model, causal: 1 + 6 pi n a^2 / (1 + (1 - j) delta /
+//     (2 a)) with n nodules of radius a per area, whose real part against
+//     the smooth surface's (1 + j) gives Huray's loss ratio
+//     1 + 6 pi n a^2 / (1 + delta / a + delta^2 / (2 a^2)) (P. G. Huray et
+//     al., "Impact of copper surface texture on loss", DesignCon 2010).
+// The first two are real: they scale the resistance and the internal
+// inductance alike.
+std::complex<double> RoughnessFactor(const Roughness& roughness, double skinDepth);
+
+struct LossOptions {
+  Accuracy accuracy = Accuracy::Normal;
+  DielectricModel dielectric = DielectricModel::Constant;
+  double referenceFrequency = 1e9;  // Hz, Djordjevic-Sarkar
+  double lowCorner = 1e3;           // Hz, Djordjevic-Sarkar
+  double highCorner = 1e12;         // Hz, Djordjevic-Sarkar
+  Roughness roughness;
+  // Polled during the solve; once it reads true the solve ends with
+  // SolveCancelled.
+  const std::atomic<bool>* cancel = nullptr;
+};
+
+// One propagating mode: its voltage and current waves along the line.
+struct LineMode {
+  std::complex<double> zc;     // characteristic impedance, ohm
+  std::complex<double> gamma;  // propagation constant alpha + j beta, 1/m
+  double eeff = 0;             // (beta c0 / omega)^2; the static value at DC
+  double alpha = 0;            // Np/m
+  double alphaConductor = 0;   // Np/m: the attenuation were the dielectric lossless
+  double alphaDielectric = 0;  // Np/m: the rest
+};
+
+// The modes of two signal conductors: the odd and even modes, and the
+// differential (2 zc of the odd) and common (zc of the even / 2) modes.
+struct PairModes {
+  LineMode odd, even, differential, common;
+};
+
+struct LossSolution {
+  double frequency = 0;  // Hz
+  Matrix r;              // ohm/m
+  Matrix l;              // H/m, internal inductance included
+  Matrix g;              // S/m
+  Matrix c;              // F/m
+  // The first signal conductor, the others held at ground: from the
+  // diagonal entries.
+  LineMode line;
+  std::optional<PairModes> pair;  // exactly two signal conductors
+  double error = 0;               // estimated relative error of the static solve
+  long unknowns = 0;              // of the current problem
+  Solution statics;               // the static solve with the dielectrics at the frequency
+};
+
+// The most frequencies one call solves.
+inline constexpr std::size_t kMostFrequencies = 100'000;
+
+// Validates the cross-section and the options and solves each frequency
+// (Hz, 0 for DC). Throws GeometryError naming bad input (a conductivity
+// that is not positive, a negative or non-finite frequency, more than
+// kMostFrequencies frequencies, a roughness larger than a conductor, a
+// flat conductor, a shield box or a cut-out plane), MeshTooLarge,
+// SolveCancelled or SolverFailure; never returns a non-finite result.
+std::vector<LossSolution> SolveLosses(const CrossSection& section,
+                                      const std::vector<double>& frequencies,
+                                      const LossOptions& options = {});
+
+}  // namespace fields

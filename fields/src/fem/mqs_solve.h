@@ -1,0 +1,39 @@
+#pragma once
+
+#include <Eigen/Core>
+
+#include "../solve_control.h"
+#include "mqs_domain.h"
+#include "mqs_mesh.h"
+
+// The magnetoquasistatic problem of a line's conductors at one frequency:
+// the axial vector potential A (complex), with in every conductor of group
+// g the current density J = sigma (v_g - j w A), v_g the voltage drop per
+// metre along the group,
+//
+//   -div(grad A) / mu0 + j w sigma A = sigma v_g,
+//
+// A = 0 on the far box (A. Konrad, "Integrodifferential finite element
+// formulation of two-dimensional steady-state skin effect problems", IEEE
+// Trans. Magn. 18(1), 284-292, 1982; P. P. Silvester and R. L. Ferrari,
+// "Finite Elements for Electrical Engineers", 3rd ed., 1996, ch. 5). One
+// factorisation solves a unit drop on each group; the currents they drive
+// make the admittance matrix Y of the groups, and the impedance matrix of
+// the signals with the return shared by the grounds follows as
+// Z = P^T Y^-1 P, P carrying each signal's current back in the return.
+// At DC the current is uniform, R = P^T S^-1 P with S the groups'
+// conductances per metre, and L is the energy of the static potential of
+// those currents.
+namespace fields::detail::fem {
+
+struct MqsImpedance {
+  Eigen::MatrixXd r;  // ohm/m, signals x signals
+  Eigen::MatrixXd l;  // H/m
+  long unknowns = 0;
+};
+
+// Throws GeometryError when no conductor carries the return.
+MqsImpedance SolveMqs(const MqsDomain& domain, const MqsMesh& mesh, double frequency,
+                      const SolveControl& control);
+
+}  // namespace fields::detail::fem
