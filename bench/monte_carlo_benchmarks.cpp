@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include "calculator/boards/section_tolerance.h"
+#include "monte_carlo_runs.h"
 
 // A 1000-sample Monte Carlo study of a 50-ohm-class microstrip on a thin
 // laminate at the default accuracy, with ±10 % on the width, ±5 % on the
@@ -27,13 +28,7 @@ void BM_MonteCarloMicrostrip(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_MonteCarloMicrostrip)
-    ->ArgNames({"samples", "threads"})
-    ->Args({1000, 1})
-    ->Args({1000, 2})
-    ->Unit(benchmark::kSecond)
-    ->UseRealTime()
-    ->Iterations(1);
+BENCHMARK(BM_MonteCarloMicrostrip)->Apply(ThousandSamplesOnOneAndTwoThreads);
 
 }  // namespace
 

@@ -5,6 +5,7 @@
 
 #include "calculator/boards/board_json.h"
 #include "calculator/boards/stackup_study.h"
+#include "monte_carlo_runs.h"
 
 // The Stack-up window's work on the six-layer example board of the stack-up
 // format's description (an edge-coupled pair on L3 between two planes, and
@@ -65,19 +66,9 @@ void BM_StackupMonteCarlo(benchmark::State& state, const char* kind, const char*
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK_CAPTURE(BM_StackupMonteCarlo, microstrip_L1, "microstrip", "L1")
-    ->ArgNames({"samples", "threads"})
-    ->Args({1000, 1})
-    ->Args({1000, 2})
-    ->Unit(benchmark::kSecond)
-    ->UseRealTime()
-    ->Iterations(1);
+    ->Apply(ThousandSamplesOnOneAndTwoThreads);
 BENCHMARK_CAPTURE(BM_StackupMonteCarlo, diff_stripline_L3, "diff-stripline", "L3")
-    ->ArgNames({"samples", "threads"})
-    ->Args({1000, 1})
-    ->Args({1000, 2})
-    ->Unit(benchmark::kSecond)
-    ->UseRealTime()
-    ->Iterations(1);
+    ->Apply(ThousandSamplesOnOneAndTwoThreads);
 
 }  // namespace
 
