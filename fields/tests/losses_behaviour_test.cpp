@@ -1,10 +1,12 @@
 // The loss solve's behaviour: bad input refused with a message naming it,
-// the roughness models' published values, and the pair's modes.
+// the roughness models' published values, the pair's modes, and the
+// mesh's cost on wide grounds.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <numbers>
 
+#include "fields/line_sections.h"
 #include "fields/losses.h"
 #include "solve_support.h"
 
@@ -137,6 +139,29 @@ TEST(LossInterpolation, AnswersDependOnTheFrequencyAloneAndStayWithinTheirError)
   EXPECT_NEAR(alone.r(0, 0), solved.r(0, 0), (alone.interpolationError + meshes) * solved.r(0, 0));
   EXPECT_NEAR(alone.l(0, 0), solved.l(0, 0), (alone.interpolationError + meshes) * solved.l(0, 0));
   EXPECT_EQ(solved.interpolationError, 0);
+}
+
+// A coplanar line's side grounds carry their current near the gap; far out
+// the current fades, so a ground thirty times wider costs few more
+// unknowns (a mesh as fine along the whole face took minutes and
+// gigabytes) and moves R only as the current it carries there.
+TEST(LossMesh, AWideSideGroundAddsFewUnknowns) {
+  LineDimensions d;
+  d.width = 0.3e-3;
+  d.gap = 0.15e-3;
+  d.height = 0.2e-3;
+  d.thickness = 35e-6;
+  d.er = 4.4;
+  LossOptions options;
+  options.accuracy = Accuracy::Fast;
+  d.groundWidth = 1e-3;
+  const LossSolution narrow = SolveLosses(BuildSection(SectionKind::Cpw, d), {1e9}, options)[0];
+  d.groundWidth = 30e-3;
+  const LossSolution wide = SolveLosses(BuildSection(SectionKind::Cpw, d), {1e9}, options)[0];
+  EXPECT_LT(wide.unknowns, 1.5 * narrow.unknowns);
+  d.groundWidth = 10e-3;
+  const LossSolution ten = SolveLosses(BuildSection(SectionKind::Cpw, d), {1e9}, options)[0];
+  EXPECT_LT(Relative(wide.r(0, 0), ten.r(0, 0)), 1e-3);
 }
 
 }  // namespace

@@ -301,7 +301,7 @@ class ExteriorSize {
           distance = std::min(
               distance, SegmentDistance(p, s.polygon[k], s.polygon[(k + 1) % s.polygon.size()]));
       }
-      size = std::min(size, s.size + growth_ * distance);
+      size = std::min(size, s.AlongSurface(p) + growth_ * distance);
     }
     return size;
   }
@@ -311,10 +311,23 @@ class ExteriorSize {
     Point at;
     double size;
   };
+  // Along a polygon's surface the size is `size` near its corners and
+  // grows as `alongGrowth` times the distance to the nearest corner: the
+  // current along a face varies on the scale of the distance from the edge
+  // it crowds at, so a wide ground's far reaches need few nodes (their
+  // number grows as the logarithm of the ground's width, not as the width).
   struct Surface {
     std::vector<Point> polygon;
     std::optional<Circle> circle;
     double size;
+    double alongGrowth = 0;
+
+    double AlongSurface(Point p) const {
+      if (circle) return size;
+      double nearest = kInfinity;
+      for (const Point& q : polygon) nearest = std::min(nearest, Length(Minus(p, q)));
+      return std::max(size, alongGrowth * nearest);
+    }
   };
 
   void AddSurface(const Outline& outline, int sides, bool plane, const MqsGrading& grading,
@@ -330,7 +343,8 @@ class ExteriorSize {
           {{}, outline.circle, std::max(shortest, kCircleSizeShare * outline.circle->radius)});
       return;
     }
-    surfaces_.push_back({p, std::nullopt, shortest * 4 * grading.cornerFraction});
+    surfaces_.push_back(
+        {p, std::nullopt, shortest * 4 * grading.cornerFraction, grading.growth});
     const double corner = std::min(grading.cornerFraction * shortest, 0.5 * skinDepth);
     for (const Point& q : p) corners_.push_back({q, corner});
   }
