@@ -170,6 +170,9 @@ fields::CrossSection Outer(const std::vector<BoardLayer>& layers, std::size_t si
   if (embedded) {
     const std::vector<fields::Layer> cover = Cover(layers, signal, mask);
     section.layers.insert(section.layers.end(), cover.begin(), cover.end());
+  } else if (mask && (kind.kind == SectionKind::CoatedMicrostrip ||
+                      kind.kind == SectionKind::DiffCoatedMicrostrip)) {
+    GiveMaskModel(section, mask->lossModel);
   }
   return section;
 }

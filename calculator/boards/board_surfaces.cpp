@@ -48,4 +48,17 @@ fields::Layer Slab(double thickness, double er, double tand, const DielectricLos
   return slab;
 }
 
+void GiveMaskModel(fields::CrossSection& coated, const DielectricLossModel& loss) {
+  const auto give = [&loss](auto& dielectric) {
+    dielectric.model = loss.model;
+    dielectric.referenceFrequency = loss.referenceFrequency;
+  };
+  if (coated.coating) {
+    give(*coated.coating);
+    return;
+  }
+  give(coated.layers.back());
+  for (fields::DielectricBlock& block : coated.blocks) give(block);
+}
+
 }  // namespace linecalc

@@ -37,4 +37,8 @@ std::optional<fields::Roughness> PlaneFaceRoughness(const CopperRoughness& rough
 // A dielectric slab of the cross-section with the layer's loss model.
 fields::Layer Slab(double thickness, double er, double tand, const DielectricLossModel& loss);
 
+// The solder mask's loss model on a coated line's mask: the coating that
+// follows the strips, or the top layer and the blocks around the strips.
+void GiveMaskModel(fields::CrossSection& coated, const DielectricLossModel& loss);
+
 }  // namespace linecalc

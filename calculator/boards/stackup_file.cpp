@@ -30,11 +30,15 @@ constexpr std::string_view kTrapezoidKeys[] = {
     "shape", "x", "y", "width", "thickness", "top_width", "etch_factor", "role", "roughness"};
 constexpr std::string_view kPolygonKeys[] = {"shape", "points", "role", "roughness"};
 constexpr std::string_view kCircleKeys[] = {"shape", "x", "y", "radius", "role", "roughness"};
-constexpr std::string_view kDielectricKeys[] = {"shape", "x", "y", "width", "height", "er", "tand"};
-constexpr std::string_view kDielectricPolygonKeys[] = {"shape", "points", "er", "tand"};
-constexpr std::string_view kDielectricCircleKeys[] = {"shape", "x", "y", "radius", "er", "tand"};
-constexpr std::string_view kCoatingKeys[] = {"over_substrate", "over_trace", "on_sides", "er",
-                                             "tand"};
+constexpr std::string_view kDielectricKeys[] = {
+    "shape", "x", "y", "width", "height", "er", "tand", "dielectric_model", "reference_frequency"};
+constexpr std::string_view kDielectricPolygonKeys[] = {
+    "shape", "points", "er", "tand", "dielectric_model", "reference_frequency"};
+constexpr std::string_view kDielectricCircleKeys[] = {
+    "shape", "x", "y", "radius", "er", "tand", "dielectric_model", "reference_frequency"};
+constexpr std::string_view kCoatingKeys[] = {
+    "over_substrate", "over_trace",       "on_sides",           "er",
+    "tand",           "dielectric_model", "reference_frequency"};
 constexpr std::string_view kCutoutKeys[] = {"centre", "width", "depth", "er", "tand"};
 constexpr std::string_view kBoxKeys[] = {"left", "right", "bottom", "top"};
 constexpr std::string_view kRoundShieldKeys[] = {"x", "y", "radius"};
@@ -115,34 +119,41 @@ fields::Conductor ReadConductorShape(const Json& json, std::size_t index, std::o
   RefuseShape(where, shape, "\"rectangle\", \"trapezoid\", \"polygon\" or \"circle\"");
 }
 
+// A block's keys, read in the order of its shape's list.
+fields::DielectricBlock ReadDielectricShape(const JsonObjectReader& item,
+                                            const std::string& shape) {
+  fields::DielectricBlock block;
+  const auto material = [&] {
+    block.er = item.Number("er", std::nullopt);
+    block.tand = item.Number("tand", 0.0);
+  };
+  if (shape == "polygon") {
+    material();
+    block.outline = item.Points("points");
+  } else {
+    block.x = item.Length("x");
+    block.y = item.Length("y");
+    if (shape == "rectangle") {
+      block.width = item.Length("width");
+      block.height = item.Length("height");
+    }
+    material();
+    if (shape == "circle") block.radius = item.Length("radius");
+  }
+  ReadDielectricModel(item, block);
+  return block;
+}
+
 fields::DielectricBlock ReadDielectric(const Json& json, std::size_t index,
                                        std::optional<int> unit) {
   const std::string where = ItemPlace("dielectric", index);
   const std::string shape = ShapeOf(json, where);
-  if (shape == "rectangle") {
-    const JsonObjectReader item(json, where, kDielectricKeys, unit);
-    return {item.Length("x"),
-            item.Length("y"),
-            item.Length("width"),
-            item.Length("height"),
-            item.Number("er", std::nullopt),
-            item.Number("tand", 0.0)};
-  }
-  if (shape == "polygon") {
-    const JsonObjectReader item(json, where, kDielectricPolygonKeys, unit);
-    fields::DielectricBlock block{
-        0, 0, 0, 0, item.Number("er", std::nullopt), item.Number("tand", 0.0)};
-    block.outline = item.Points("points");
-    return block;
-  }
-  if (shape == "circle") {
-    const JsonObjectReader item(json, where, kDielectricCircleKeys, unit);
-    fields::DielectricBlock block{
-        item.Length("x"),        item.Length("y"), 0, 0, item.Number("er", std::nullopt),
-        item.Number("tand", 0.0)};
-    block.radius = item.Length("radius");
-    return block;
-  }
+  if (shape == "rectangle")
+    return ReadDielectricShape(JsonObjectReader(json, where, kDielectricKeys, unit), shape);
+  if (shape == "polygon")
+    return ReadDielectricShape(JsonObjectReader(json, where, kDielectricPolygonKeys, unit), shape);
+  if (shape == "circle")
+    return ReadDielectricShape(JsonObjectReader(json, where, kDielectricCircleKeys, unit), shape);
   RefuseShape(where, shape, "\"rectangle\", \"polygon\" or \"circle\"");
 }
 
@@ -154,6 +165,7 @@ void ReadSurroundings(const JsonObjectReader& top, std::optional<int> unit,
     section.coating = fields::Coating{item.Length("over_substrate"), item.Length("over_trace"),
                                       item.Length("on_sides"), item.Number("er", std::nullopt),
                                       item.Number("tand", 0.0)};
+    ReadDielectricModel(item, *section.coating);
   }
   const auto cutout = [&](const char* key) -> std::optional<fields::PlaneCutout> {
     const Json* json = top.Find(key);
@@ -204,7 +216,7 @@ fields::CrossSection ReadStackup(std::string_view text) {
     const JsonObjectReader item(layers[index], ItemPlace("layer", index), kLayerKeys, unit);
     section.layers.push_back(
         {item.Length("thickness"), item.Number("er", std::nullopt), item.Number("tand", 0.0)});
-    ReadLayerModel(item, section.layers.back());
+    ReadDielectricModel(item, section.layers.back());
   }
   const Json& conductors = top.List("conductors", true);
   for (std::size_t index = 0; index < conductors.size(); ++index)

@@ -2,20 +2,12 @@
 
 #include <string>
 
-#include "calculator/boards/board_surfaces_json.h"
-
 namespace linecalc {
 namespace {
 
 constexpr std::string_view kFaceKeys[] = {"top", "bottom", "sides"};
 
 }  // namespace
-
-void ReadLayerModel(const JsonObjectReader& item, fields::Layer& layer) {
-  const DielectricLossModel loss = ReadDielectricLossModel(item);
-  layer.model = loss.model;
-  layer.referenceFrequency = loss.referenceFrequency;
-}
 
 fields::ConductorRoughness ReadConductorRoughness(const JsonObjectReader& item,
                                                   std::optional<int> unit) {

@@ -1,5 +1,6 @@
 #include "dielectrics_at.h"
 
+#include <algorithm>
 #include <cmath>
 #include <complex>
 #include <stdexcept>
@@ -22,16 +23,24 @@ void Shift(const WidebandDielectric& model, double frequency, double& er, double
   }
 }
 
-DielectricModel ModelOf(const Layer& layer, DielectricModel model) {
-  return layer.model.value_or(model);
+// A layer, block or coating: its own model, else the loss solve's.
+template <typename Item>
+DielectricModel ModelOf(const Item& item, DielectricModel model) {
+  return item.model.value_or(model);
 }
 
-void ShiftLayer(DielectricModel model, const WidebandDielectric& wideband, double frequency,
-                Layer& layer) {
-  if (ModelOf(layer, model) != DielectricModel::DjordjevicSarkar) return;
+template <typename Item>
+void ShiftItem(DielectricModel model, const WidebandDielectric& wideband, double frequency,
+               Item& item) {
+  if (ModelOf(item, model) != DielectricModel::DjordjevicSarkar) return;
   WidebandDielectric own = wideband;
-  own.refFreq = layer.referenceFrequency.value_or(wideband.refFreq);
-  Shift(own, frequency, layer.er, layer.tand);
+  own.refFreq = item.referenceFrequency.value_or(wideband.refFreq);
+  Shift(own, frequency, item.er, item.tand);
+}
+
+void RequireReference(const std::optional<double>& f, const std::string& what) {
+  if (f && !(std::isfinite(*f) && *f > 0))
+    throw GeometryError(what + ": the reference frequency must be a positive number of Hz");
 }
 
 }  // namespace
@@ -39,10 +48,10 @@ void ShiftLayer(DielectricModel model, const WidebandDielectric& wideband, doubl
 CrossSection WithDielectricsAt(const CrossSection& section, DielectricModel model,
                                const WidebandDielectric& wideband, double frequency) {
   CrossSection s = section;
-  for (Layer& layer : s.layers) ShiftLayer(model, wideband, frequency, layer);
+  for (Layer& layer : s.layers) ShiftItem(model, wideband, frequency, layer);
+  for (DielectricBlock& block : s.blocks) ShiftItem(model, wideband, frequency, block);
+  if (s.coating) ShiftItem(model, wideband, frequency, *s.coating);
   if (model != DielectricModel::DjordjevicSarkar) return s;
-  for (DielectricBlock& block : s.blocks) Shift(wideband, frequency, block.er, block.tand);
-  if (s.coating) Shift(wideband, frequency, s.coating->er, s.coating->tand);
   for (auto* cutout : {&s.bottomCutout, &s.topCutout})
     if (*cutout) Shift(wideband, frequency, (*cutout)->er, (*cutout)->tand);
   Shift(wideband, frequency, s.surroundingEr, s.surroundingTand);
@@ -50,19 +59,22 @@ CrossSection WithDielectricsAt(const CrossSection& section, DielectricModel mode
 }
 
 bool AnyWideband(const CrossSection& section, DielectricModel model) {
-  if (model == DielectricModel::DjordjevicSarkar) return true;
-  for (const Layer& layer : section.layers)
-    if (ModelOf(layer, model) == DielectricModel::DjordjevicSarkar) return true;
-  return false;
+  const auto wideband = [model](const auto& item) {
+    return ModelOf(item, model) == DielectricModel::DjordjevicSarkar;
+  };
+  return model == DielectricModel::DjordjevicSarkar ||
+         std::any_of(section.layers.begin(), section.layers.end(), wideband) ||
+         std::any_of(section.blocks.begin(), section.blocks.end(), wideband) ||
+         (section.coating && wideband(*section.coating));
 }
 
 void RequireLayerModels(const CrossSection& section) {
-  for (std::size_t i = 0; i < section.layers.size(); ++i) {
-    const std::optional<double>& f = section.layers[i].referenceFrequency;
-    if (f && !(std::isfinite(*f) && *f > 0))
-      throw GeometryError("Layer " + std::to_string(i + 1) +
-                          ": the reference frequency must be a positive number of Hz");
-  }
+  for (std::size_t i = 0; i < section.layers.size(); ++i)
+    RequireReference(section.layers[i].referenceFrequency, "Layer " + std::to_string(i + 1));
+  for (std::size_t i = 0; i < section.blocks.size(); ++i)
+    RequireReference(section.blocks[i].referenceFrequency,
+                     "Dielectric block " + std::to_string(i + 1));
+  if (section.coating) RequireReference(section.coating->referenceFrequency, "Coating");
 }
 
 }  // namespace fields::detail

@@ -50,6 +50,8 @@ DielectricBlock CoatingAround(const Conductor& c, const Coating& coating) {
   DielectricBlock block;
   block.er = coating.er;
   block.tand = coating.tand;
+  block.model = coating.model;
+  block.referenceFrequency = coating.referenceFrequency;
   block.outline = {{OffsetSideAt(topLeft, bottomLeft, coating.onSides, f.bottom), f.bottom},
                    {OffsetSideAt(bottomRight, topRight, coating.onSides, f.bottom), f.bottom},
                    {OffsetSideAt(bottomRight, topRight, coating.onSides, top), top},
@@ -126,7 +128,8 @@ CrossSection WithCoatingExpanded(const CrossSection& section) {
     if (StandsOnStack(c, stackTop)) expanded.blocks.push_back(CoatingAround(c, coating));
   expanded.blocks.insert(expanded.blocks.end(), section.blocks.begin(), section.blocks.end());
   if (coating.overSubstrate > 0)
-    expanded.layers.push_back({coating.overSubstrate, coating.er, coating.tand});
+    expanded.layers.push_back({coating.overSubstrate, coating.er, coating.tand, coating.model,
+                               coating.referenceFrequency});
   return expanded;
 }
 

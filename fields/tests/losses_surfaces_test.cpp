@@ -1,5 +1,6 @@
-// Each layer's own dielectric model and each conductor face's own
-// roughness in the loss solve, and Huray's nodules fitted to a height.
+// Each dielectric's own model (a layer's, a block's, the coating's) and
+// each conductor face's own roughness in the loss solve, and Huray's
+// nodules fitted to a height.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -114,16 +115,63 @@ TEST(LossLayerModels, InterpolatedWidebandStaticsDependOnTheFrequencyAlone) {
   EXPECT_NEAR(alone.g(0, 0), solved.g(0, 0), tolerance * solved.g(0, 0));
 }
 
-TEST(LossLayerModels, ABadReferenceFrequencyNamesTheLayer) {
+// The loss test's microstrip under a solder mask: as a coating following
+// the strip, or as a block over the strip beside a layer.
+CrossSection Coated(bool asBlock) {
   CrossSection s = LossMicrostrip();
-  s.layers.push_back({0.1e-3, 3, 0});
-  s.layers[1].referenceFrequency = -1;
-  try {
-    SolveAt(s);
-    ADD_FAILURE() << "accepted";
-  } catch (const GeometryError& e) {
-    EXPECT_NE(std::string(e.what()).find("Layer 2: the reference frequency"), std::string::npos)
-        << e.what();
+  if (!asBlock) {
+    s.coating = Coating{20e-6, 15e-6, 15e-6, 3.6, 0.025};
+    return s;
+  }
+  s.layers.push_back({20e-6, 3.6, 0.025});
+  s.blocks.push_back({-0.195e-3, 0.2e-3, 0.39e-3, 55e-6, 3.6, 0.025});
+  return s;
+}
+
+// A block's or a coating's own wideband model answers as the options'
+// wideband model with every other dielectric held constant; the mask
+// expanded from a coating (blocks and a layer) keeps the coating's model.
+TEST(LossLayerModels, BlocksAndCoatingKeepTheirOwnModel) {
+  LossOptions wideband = TestLossOptions();
+  wideband.dielectric = DielectricModel::DjordjevicSarkar;
+  wideband.referenceFrequency = 2e9;
+  for (bool asBlock : {false, true}) {
+    CrossSection byOptions = Coated(asBlock);
+    byOptions.layers[0].model = DielectricModel::Constant;
+    CrossSection own = Coated(asBlock);
+    if (asBlock) {
+      own.layers[1].model = own.blocks[0].model = DielectricModel::DjordjevicSarkar;
+      own.layers[1].referenceFrequency = own.blocks[0].referenceFrequency = 2e9;
+    } else {
+      own.coating->model = DielectricModel::DjordjevicSarkar;
+      own.coating->referenceFrequency = 2e9;
+    }
+    const LossSolution expected = SolveAt(byOptions, wideband), got = SolveAt(own);
+    EXPECT_EQ(got.c.values, expected.c.values) << (asBlock ? "block" : "coating");
+    EXPECT_EQ(got.g.values, expected.g.values) << (asBlock ? "block" : "coating");
+    EXPECT_LT(got.c(0, 0), SolveAt(Coated(asBlock)).c(0, 0));
+  }
+}
+
+TEST(LossLayerModels, ABadReferenceFrequencyNamesItsDielectric) {
+  CrossSection layer = LossMicrostrip();
+  layer.layers.push_back({0.1e-3, 3, 0});
+  layer.layers[1].referenceFrequency = -1;
+  CrossSection block = Coated(true);
+  block.blocks[0].referenceFrequency = 0;
+  CrossSection coating = Coated(false);
+  coating.coating->referenceFrequency = std::nan("");
+  const std::pair<CrossSection, const char*> cases[] = {
+      {layer, "Layer 2: the reference frequency"},
+      {block, "Dielectric block 1: the reference frequency"},
+      {coating, "Coating: the reference frequency"}};
+  for (const auto& [section, message] : cases) {
+    try {
+      SolveAt(section);
+      ADD_FAILURE() << message << ": accepted";
+    } catch (const GeometryError& e) {
+      EXPECT_NE(std::string(e.what()).find(message), std::string::npos) << e.what();
+    }
   }
 }
 

@@ -139,6 +139,28 @@ TEST(BoardSurfaces, AnEmbeddedLinesCoverCarriesTheMasksModel) {
   EXPECT_FALSE(section.bottomMetal.roughness.has_value());  // L3 has none
 }
 
+// A microstrip under the mask: the mask's layer and blocks, or the
+// coating that follows an etched strip, carry the mask's model; the
+// substrate keeps its own (none).
+TEST(BoardSurfaces, ACoatedLinesMaskCarriesTheMasksModel) {
+  Board board{{CopperLayer(Kind::Signal, "L1"), DielectricLayer(0.1e-3, 3.1),
+               CopperLayer(Kind::Plane, "L2")}};
+  board.mask = SolderMask{20e-6, 3.6, 0.02, kWideband};
+  BoardStructure etched = StructureOn("microstrip", "L1");
+  etched.dimensions.topWidth = 0.8 * etched.dimensions.width;
+  const fields::CrossSection flat = BuildBoardSection(board, StructureOn("diff-microstrip", "L1"));
+  const fields::CrossSection coated = BuildBoardSection(board, etched);
+  EXPECT_EQ(flat.layers.front().model, std::nullopt);
+  EXPECT_EQ(flat.layers.back().er, 3.6);
+  EXPECT_EQ(flat.layers.back().model, DielectricModel::DjordjevicSarkar);
+  ASSERT_EQ(flat.blocks.size(), 2u);
+  for (const fields::DielectricBlock& block : flat.blocks) EXPECT_EQ(block.referenceFrequency, 2e9);
+  ASSERT_TRUE(coated.coating.has_value());
+  EXPECT_EQ(coated.coating->model, DielectricModel::DjordjevicSarkar);
+  EXPECT_EQ(coated.coating->referenceFrequency, 2e9);
+  EXPECT_EQ(coated.layers.back().model, std::nullopt);
+}
+
 // A file in the format from before the loss keys.
 constexpr const char* kPlainFile = R"({
   "unit": "mm",

@@ -1,5 +1,5 @@
-// A stack-up file's loss settings: each layer's dielectric model and
-// reference frequency, each conductor's roughness for all its faces or per
+// A stack-up file's loss settings: each layer's, block's and the coating's
+// dielectric model and reference frequency, each conductor's roughness for all its faces or per
 // face, and bad values refused naming the item and the key.
 #include <gtest/gtest.h>
 
@@ -40,6 +40,31 @@ TEST(StackupSurfaces, LayerModelsAndFaceRoughnessAreRead) {
   EXPECT_NEAR(r.top->nodulesPerArea, 2e12, 1);
   EXPECT_EQ(r.sides->model, fields::RoughnessModel::Groiss);
   EXPECT_NEAR(r.sides->rms, 1e-6, 1e-18);
+}
+
+// Dielectric blocks of every shape and the coating take the layer's keys.
+TEST(StackupSurfaces, BlocksAndCoatingTakeTheirOwnModel) {
+  const std::string model = R"("dielectric_model": "djordjevic-sarkar", "reference_frequency": 3)";
+  std::string text = File(kLayer, Strip("{}"));
+  text.pop_back();
+  text += R"(, "dielectrics": [{"x": 0, "y": 0.2, "width": 0.3, "height": 0.05, "er": 3, )" +
+          model +
+          R"(}, {"shape": "polygon", "points": [[0, 0.2], [0.1, 0.2], [0, 0.3]], "er": 3, )" +
+          model + R"(}, {"shape": "circle", "x": 1, "y": 1, "radius": 0.1, "er": 3, )" + model +
+          R"(}, {"x": 0, "y": 0.2, "width": 0.3, "height": 0.05, "er": 3}],
+      "coating": {"over_substrate": 0.02, "over_trace": 0.02, "on_sides": 0.02, "er": 3.5, )" +
+          model + "}}";
+  const fields::CrossSection s = ReadStackup(text);
+  ASSERT_EQ(s.blocks.size(), 4u);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(s.blocks[i].model, fields::DielectricModel::DjordjevicSarkar) << i;
+    EXPECT_EQ(s.blocks[i].referenceFrequency, 3e9) << i;
+  }
+  EXPECT_FALSE(s.blocks[3].model || s.blocks[3].referenceFrequency);
+  EXPECT_NEAR(s.blocks[2].radius, 0.1e-3, 1e-18);
+  ASSERT_TRUE(s.coating);
+  EXPECT_EQ(s.coating->model, fields::DielectricModel::DjordjevicSarkar);
+  EXPECT_EQ(s.coating->referenceFrequency, 3e9);
 }
 
 TEST(StackupSurfaces, OneRoughnessCoversEveryFaceAndOldFilesKeepTheirMeaning) {

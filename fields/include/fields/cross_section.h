@@ -92,6 +92,9 @@ struct DielectricBlock {
   double tand = 0;
   std::vector<Point> outline;
   double radius = 0;  // when positive, a circle centred on (x, y) such as a wire's sleeve
+  // The loss solve's model for this block, as a Layer's.
+  std::optional<DielectricModel> model;
+  std::optional<double> referenceFrequency;
 };
 
 // A conformal coating (a solder mask) over the top of the stack and the
@@ -105,6 +108,9 @@ struct Coating {
   double onSides = 0;        // m
   double er = 1;
   double tand = 0;
+  // The loss solve's model for the coating, as a Layer's.
+  std::optional<DielectricModel> model;
+  std::optional<double> referenceFrequency;
 };
 
 // A gap in a ground plane under (or over) a trace: the plane is open from
