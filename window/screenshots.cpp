@@ -51,7 +51,7 @@ constexpr qint64 kSolveTimeoutMs = 120000;
 constexpr int kSolvePollMs = 20;
 constexpr int kFieldCheckWidth = 900;
 constexpr int kFieldCheckHeight = 560;
-constexpr int kStackupWidth = 1000;
+constexpr int kStackupWidth = 1280;
 constexpr int kStackupHeight = 840;
 
 // Whether a tool window still solves: its static answer, or the losses that

@@ -48,6 +48,7 @@ constexpr std::array<const char*, 3> kTypeNames{"Signal", "Plane", "Dielectric"}
 constexpr std::array<const char*, 2> kDielectricModelItems{"Constant", "Djordjevic\u2013Sarkar"};
 constexpr std::array<const char*, 4> kRoughnessItems{"None", "Hammerstad", "Groiss", "Huray"};
 constexpr int kTableMinimumHeight = 180;
+constexpr int kTableMaximumHeight = 320;
 constexpr const char* kKeptProperty = "keptSettings";
 constexpr int kMaskEditWidth = 70;
 
@@ -134,10 +135,17 @@ void StackupLayerEditor::BuildControls() {
   QStringList headings;
   for (const char* heading : kLayerHeadings) headings << QString::fromUtf8(heading);
   table_->setHorizontalHeaderLabels(headings);
-  table_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+  // Each column as wide as its heading and its cells' widgets (the model
+  // lists' longest item), the names taking what is left; the table asks
+  // for the room of all its columns, so the window opens wide enough, and
+  // of its rows up to a height beyond which it scrolls.
+  table_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+  table_->horizontalHeader()->setSectionResizeMode(kName, QHeaderView::Stretch);
+  table_->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
   table_->setSelectionBehavior(QAbstractItemView::SelectRows);
   table_->setSelectionMode(QAbstractItemView::SingleSelection);
   table_->setMinimumHeight(kTableMinimumHeight);
+  table_->setMaximumHeight(kTableMaximumHeight);
   connect(table_, &QTableWidget::itemChanged, this, [this] { Changed(); });
 
   const auto button = [this](const char* text, const char* name, auto action) {

@@ -107,8 +107,9 @@ void StackupWindow::BuildControls() {
   structureLayout->addWidget(structure_);
   structureLayout->addStretch();
   auto* upper = new QHBoxLayout;
-  upper->addWidget(layersBox, 3);
-  upper->addWidget(structureBox, 2);
+  // The layer table takes the width the structure's entries leave.
+  upper->addWidget(layersBox, 1);
+  upper->addWidget(structureBox, 0);
 
   const StackupSource source = [this] { return ReadInputs(); };
   tolerances_ = new StackupTolerancePanel(source, messages_, this);
