@@ -46,7 +46,8 @@ double Impedance(const fields::Solution& s) { return s.modes ? s.modes->zdiff : 
 
 // The solve at the accuracy given as the argument (0 Fast, 1 Normal, 2
 // Fine); below Fine, its distance from the Fine answer stands for the true
-// error.
+// error (Fine's own reported error, a few ppm, bounds how far that answer
+// stands off the truth).
 void BM_FieldSolve(benchmark::State& state, SectionKind kind, LineDimensions dimensions) {
   const fields::CrossSection section = fields::BuildSection(kind, dimensions);
   fields::SolveOptions options;

@@ -113,14 +113,23 @@ using detail::fem::Excitations;
 using detail::fem::ProblemResult;
 using detail::fem::ProblemSet;
 
-// Target of the reported error, first mesh and marking of each accuracy.
+// The first mesh of every accuracy: graded steeply into the corners (a
+// thirtieth of the local feature size there, growing by 0.8 of the
+// distance), where the field is singular; Fast usually stops on it, and
+// Normal and Fine refine it. A coarser first mesh for the finer accuracies
+// costs more than it saves: its first refinements only redo this grading,
+// each a level of its own (on the coplanar line, Normal took three levels
+// from a mesh graded by 0.9 and 0.25, two from this one).
+constexpr double kFirstGrowth = 0.8, kFirstCornerFraction = 0.03;
+
+// Target of the reported error and marking of each accuracy.
 AdaptiveSettings SettingsOf(Accuracy accuracy) {
   switch (accuracy) {
-    case Accuracy::Fast: return {0.8, 0.03, 0.1, 3e-3, 12};
-    case Accuracy::Fine: return {0.4, 0.05, 0.2, 3e-5, 30};
+    case Accuracy::Fast: return {kFirstGrowth, kFirstCornerFraction, 0.1, 3e-3, 12};
+    case Accuracy::Fine: return {kFirstGrowth, kFirstCornerFraction, 0.2, 3e-5, 30};
     case Accuracy::Normal: break;
   }
-  return {0.9, 0.25, 0.1, 5e-4, 20};
+  return {kFirstGrowth, kFirstCornerFraction, 0.1, 5e-4, 20};
 }
 
 Excitations EachOf(int signals) {

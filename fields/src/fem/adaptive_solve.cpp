@@ -103,7 +103,11 @@ double OthersDistance(const Domain& domain, std::size_t i, Point p) {
 // distance: its feature size is at least this fraction of the distance to
 // the nearest signal, so that the far corners of wide coplanar grounds
 // start coarse (the adaptive loop refines them should the estimator ask).
-constexpr double kFarCornerFraction = 0.25;
+// Half the distance: the 30 mm wide side grounds of the coplanar lines of
+// the benchmarks start with 8 to 9 % fewer unknowns than at a quarter, and
+// the first mesh's estimated error rises by 1 to 2 %; at the whole distance
+// or more the first mesh misses the Fast target and a second level follows.
+constexpr double kFarCornerFraction = 0.5;
 
 double SignalDistance(const Domain& domain, Point p) {
   return NearestConductor(domain, p,

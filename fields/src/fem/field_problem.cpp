@@ -1,5 +1,6 @@
 #include "field_problem.h"
 
+#include <Eigen/OrderingMethods>
 #include <Eigen/SparseCholesky>
 #include <Eigen/SparseCore>
 
@@ -74,6 +75,19 @@ LinearSystem Assemble(const P2Space& space, const Elements& elements, const Stat
   return system;
 }
 
+// Eigen's approximate minimum degree ordering of a matrix already
+// symmetric in pattern: the factorisation hands the ordering the full
+// symmetric matrix, whose pattern AMDOrdering would first symmetrise again
+// (A^T + A, a transposed copy and a sum, some 5 % of a solve).
+struct SymmetricPatternAmd {
+  using PermutationType = Eigen::PermutationMatrix<Eigen::Dynamic, Eigen::Dynamic, int>;
+
+  void operator()(const SparseMatrix& symmetric, PermutationType& permutation) const {
+    SparseMatrix pattern = symmetric;
+    Eigen::internal::minimum_degree_ordering(pattern, permutation);
+  }
+};
+
 class StaticFactorisation {
  public:
   Eigen::MatrixXd Solve(const LinearSystem& system) {
@@ -91,7 +105,7 @@ class StaticFactorisation {
   }
 
  private:
-  Eigen::SimplicialLDLT<SparseMatrix, Eigen::Lower> ldlt_;
+  Eigen::SimplicialLDLT<SparseMatrix, Eigen::Lower, SymmetricPatternAmd> ldlt_;
   bool analysed_ = false;
 };
 
