@@ -8,11 +8,11 @@
 // factorisation at every point; under callgrind the microstrip's sweep 11
 // billion instructions from 80); a single point about 0.25 s and 0.4 s
 // (from 1.2 s and 1.8 s; 0.8 and 1.3 billion instructions from 4.6 and
-// 8.2). The complex symmetric factorisations at the nodes
-// still take more than half of it, the static solve, the meshing and the
-// ordering most of the rest. With a Djordjevic-Sarkar substrate
-// (wideband = 1) the sweep also interpolates C and G between static solves
-// at the lattice's nodes, rather than a static solve at every point.
+// 8.2). The complex symmetric factorisations at the nodes still take more
+// than half of it, the static solve, the meshing and the ordering most of
+// the rest. With a Djordjevic-Sarkar substrate (wideband = 1) the sweep
+// also interpolates C and G between static solves at the lattice's nodes,
+// rather than a static solve at every point.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
