@@ -2,12 +2,17 @@
 // microstrip (goal: 2 s on one core) and of an edge-coupled pair (goal:
 // 5 s), at the Normal accuracy, and one frequency of each. The sweeps
 // solve R and L at the lattice's 18 nodes in five decade meshes and
-// interpolate between them: about 10 s and 15 s of CPU time on the shared
-// build machine (from some 760 s with a mesh and a factorisation at every
-// point); a single point about 1.6 s (from 3.3 s). The factorisations at
-// the nodes dominate. With a Djordjevic-Sarkar substrate (wideband = 1)
-// the sweep also interpolates C and G between static solves at the
-// lattice's nodes, rather than a static solve at every point.
+// interpolate between them: about 1.5 s and 2 s of CPU time on the shared
+// build machine (from 9 s and 14 s with a real factorisation of twice the
+// size and a finer mesh, and from some 760 s with a mesh and a
+// factorisation at every point; under callgrind the microstrip's sweep 11
+// billion instructions from 80); a single point about 0.25 s and 0.4 s
+// (from 1.2 s and 1.8 s; 0.8 and 1.3 billion instructions from 4.6 and
+// 8.2). The complex symmetric factorisations at the nodes still take more
+// than half of it, the static solve, the meshing and the ordering most of
+// the rest. With a Djordjevic-Sarkar substrate (wideband = 1) the sweep
+// also interpolates C and G between static solves at the lattice's nodes,
+// rather than a static solve at every point.
 #include <benchmark/benchmark.h>
 
 #include <cmath>

@@ -20,11 +20,13 @@ namespace {
 
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
 // The first band of the skin layer is a third of the skin depth thick, and
-// each next one this much thicker; below 15 skin depths the current has
-// fallen by exp(-15) and the core takes over.
+// each next one this much thicker: quadratic elements follow exp(-d / delta)
+// across such bands to some 1e-4 of R, with a third fewer bands than a
+// growth of 1.4. Below 10 skin depths the current has fallen by exp(-10)
+// and the core takes over.
 constexpr double kFirstBand = 1.0 / 3;
-constexpr double kBandGrowth = 1.4;
-constexpr double kSkinLayerDepth = 15;
+constexpr double kBandGrowth = 1.8;
+constexpr double kSkinLayerDepth = 10;
 // At DC (or a skin depth beyond the conductor) the bands reach this share
 // of the depth at which the receded outline would collapse, in bands of at
 // least an eighth of it.
@@ -102,7 +104,7 @@ double PolygonGap(const std::vector<Point>& a, const std::vector<Point>& b) {
 }
 
 // The depths of the bands' lower faces, from a third of the smallest skin
-// depth down to 15 times the largest.
+// depth down to 10 times the largest.
 std::vector<double> BandDepths(double deepest, double smallestSkin, double largestSkin) {
   std::vector<double> depths;
   double band = std::min(kFirstBand * smallestSkin, kFewestBandsDepth * deepest);
@@ -343,8 +345,7 @@ class ExteriorSize {
           {{}, outline.circle, std::max(shortest, kCircleSizeShare * outline.circle->radius)});
       return;
     }
-    surfaces_.push_back(
-        {p, std::nullopt, shortest * 4 * grading.cornerFraction, grading.growth});
+    surfaces_.push_back({p, std::nullopt, shortest * 4 * grading.cornerFraction, grading.growth});
     const double corner = std::min(grading.cornerFraction * shortest, 0.5 * skinDepth);
     for (const Point& q : p) corners_.push_back({q, corner});
   }

@@ -5,10 +5,10 @@
 #include <numbers>
 
 #include <Eigen/LU>
-#include <Eigen/SparseCholesky>
 #include <Eigen/SparseCore>
 
 #include "../physical_constants.h"
+#include "complex_symmetric_ldlt.h"
 #include "fields/cross_section.h"
 #include "mqs_face_losses.h"
 #include "p2_element.h"
@@ -39,43 +39,29 @@ Unknowns NumberUnknowns(const P2Space& space) {
   return u;
 }
 
-// The complex system (K + j W) (x + j y) = s with W = w mu0 M_sigma, in the
-// real symmetric form [[K, -W], [-W, -K]] [x; y] = [s; 0] (the real and
-// imaginary part of each node interleaved). K is positive definite and -K
-// negative definite, so the matrix is quasi-definite and has an LDL^T
-// factorisation under every symmetric ordering, stably without pivoting
-// (R. J. Vanderbei, "Symmetric quasidefinite matrices", SIAM J. Optim. 5,
-// 100-113, 1995): the sparse Cholesky-type solver of the static problem
-// serves, at a fraction of a complex LU's cost. The stiffness part and the
-// mass part (W at w = 1) are kept apart on one sparsity pattern, so that
-// the matrix at any w is their values' sum.
+// The complex system (K + j w M) A = s, M the conductors' mass times mu0
+// sigma. K is positive definite and M semidefinite, so the complex
+// symmetric matrix has an LDL^T factorisation without pivoting, computed
+// stably (complex_symmetric_ldlt.h): n complex unknowns, about half the
+// work and memory of the equivalent real form of size 2n. The stiffness and
+// the mass are kept apart on one sparsity pattern (both triangles), so that
+// the matrix at any w is their values' combination.
 struct MqsSystem {
-  RealSparse stiffness;         // lower triangle, the mass's places held as zeros
-  RealSparse mass;              // lower triangle, on the stiffness's pattern
+  RealSparse stiffness;         // the mass's places held as zeros
+  RealSparse mass;              // on the stiffness's pattern
   Eigen::MatrixXd sources;      // per group: mu0 times the integral of sigma N_p
   Eigen::VectorXd conductance;  // per group: the integral of sigma, S/m
-};
-
-// The entries of the real form on and below the diagonal.
-struct FormEntries {
-  std::vector<Eigen::Triplet<double>> stiffness, mass;
-
-  void Add(int row, int column, double k, double w) {
-    if (column > row) return;
-    stiffness.emplace_back(row, column, k);
-    mass.emplace_back(row, column, w);
-  }
 };
 
 // The Galerkin system and each group's source.
 MqsSystem Assemble(const MqsDomain& domain, const MqsMesh& mesh, const P2Space& space,
                    const Unknowns& u) {
   const int groups = domain.signals + 1;
-  MqsSystem s{RealSparse(2 * u.count, 2 * u.count), RealSparse(2 * u.count, 2 * u.count),
+  MqsSystem s{RealSparse(u.count, u.count), RealSparse(u.count, u.count),
               Eigen::MatrixXd::Zero(u.count, groups), Eigen::VectorXd::Zero(groups)};
-  FormEntries entries;
-  entries.stiffness.reserve(mesh.mesh.triangles.size() * kNodes * kNodes * 2);
-  entries.mass.reserve(entries.stiffness.capacity());
+  std::vector<Eigen::Triplet<double>> stiffness, mass;
+  stiffness.reserve(mesh.mesh.triangles.size() * kNodes * kNodes);
+  mass.reserve(stiffness.capacity());
   for (std::size_t t = 0; t < mesh.mesh.triangles.size(); ++t) {
     const auto& tri = mesh.mesh.triangles[t];
     const TriangleGeometry g =
@@ -95,17 +81,13 @@ MqsSystem Assemble(const MqsDomain& domain, const MqsMesh& mesh, const P2Space& 
       for (int q = 0; q < kNodes; ++q) {
         const int rq = u.row[nodes[q]];
         if (rq < 0) continue;
-        entries.Add(2 * rp, 2 * rq, k[p][q], 0);
-        entries.Add(2 * rp + 1, 2 * rq + 1, -k[p][q], 0);
-        if (conductor < 0) continue;
-        const double w = kMu0 * sigma * m[p][q];
-        entries.Add(2 * rp + 1, 2 * rq, 0, -w);
-        entries.Add(2 * rp, 2 * rq + 1, 0, -w);
+        stiffness.emplace_back(rp, rq, k[p][q]);
+        mass.emplace_back(rp, rq, kMu0 * sigma * m[p][q]);
       }
     }
   }
-  s.stiffness.setFromTriplets(entries.stiffness.begin(), entries.stiffness.end());
-  s.mass.setFromTriplets(entries.mass.begin(), entries.mass.end());
+  s.stiffness.setFromTriplets(stiffness.begin(), stiffness.end());
+  s.mass.setFromTriplets(mass.begin(), mass.end());
   return s;
 }
 
@@ -119,30 +101,12 @@ Eigen::MatrixXd ReturnMap(int signals) {
   return p;
 }
 
-using Factorisation = Eigen::SimplicialLDLT<RealSparse, Eigen::Lower>;
-
-// The matrix at w: the stiffness plus w times the mass, on their one pattern.
-RealSparse MatrixAt(const MqsSystem& s, double omega) {
-  RealSparse a = s.stiffness;
-  Eigen::Map<Eigen::VectorXd>(a.valuePtr(), a.nonZeros()) +=
-      omega * Eigen::Map<const Eigen::VectorXd>(s.mass.valuePtr(), s.mass.nonZeros());
-  return a;
-}
-
 // The complex potentials of each group's unit drop.
-Eigen::MatrixXcd SolveSystem(const MqsSystem& s, Factorisation& ldlt, double omega) {
-  ldlt.factorize(MatrixAt(s, omega));
-  if (ldlt.info() != Eigen::Success)
+Eigen::MatrixXcd SolveSystem(const MqsSystem& s, ComplexSymmetricLdlt& ldlt, double omega) {
+  if (!ldlt.Factorise(s.stiffness, s.mass, omega))
     throw SolverFailure("The field solver could not factorise its current problem");
-  const Eigen::Index n = s.sources.rows(), groups = s.sources.cols();
-  Eigen::MatrixXd rhs = Eigen::MatrixXd::Zero(2 * n, groups);
-  for (Eigen::Index i = 0; i < n; ++i) rhs.row(2 * i) = s.sources.row(i);
-  const Eigen::MatrixXd x = ldlt.solve(rhs);
-  if (ldlt.info() != Eigen::Success || !x.allFinite())
-    throw SolverFailure("The field solver could not solve its current problem");
-  Eigen::MatrixXcd a(n, groups);
-  for (Eigen::Index i = 0; i < n; ++i)
-    for (Eigen::Index g = 0; g < groups; ++g) a(i, g) = Complex(x(2 * i, g), x(2 * i + 1, g));
+  const Eigen::MatrixXcd a = ldlt.Solve(s.sources.cast<Complex>());
+  if (!a.allFinite()) throw SolverFailure("The field solver could not solve its current problem");
   return a;
 }
 
@@ -180,7 +144,7 @@ struct MqsSolver::State {
   bool infinitePlane;
   MqsSystem system;
   MqsFaceLosses faces;
-  Factorisation ldlt;
+  ComplexSymmetricLdlt ldlt;
 };
 
 MqsSolver::MqsSolver(const MqsDomain& domain, const MqsMesh& mesh) {
@@ -192,7 +156,7 @@ MqsSolver::MqsSolver(const MqsDomain& domain, const MqsMesh& mesh) {
                                    MqsFaceLosses(domain, mesh, space, u.row));
   if (!(state_->system.conductance[domain.signals] > 0))
     throw GeometryError("The losses need a ground plane or a ground conductor for the return");
-  state_->ldlt.analyzePattern(state_->system.stiffness);
+  state_->ldlt.Analyse(state_->system.stiffness);
 }
 
 MqsSolver::~MqsSolver() = default;
