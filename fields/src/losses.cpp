@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -59,13 +60,20 @@ bool Finite(const detail::LineMatrices& m) {
 // The conductors' impedance at a frequency and its estimated error.
 using detail::InterpolatedImpedance;
 
-// One frequency on a mesh of its own.
+// One frequency on a mesh of its own; with `current`, also the current
+// density of the same solution.
 InterpolatedImpedance SolvedImpedance(const detail::fem::MqsDomain& domain, double frequency,
                                       const LossOptions& options,
-                                      const detail::SolveControl& control) {
+                                      const detail::SolveControl& control,
+                                      std::optional<CurrentDensity>* current = nullptr) {
   const detail::MqsSettings settings = detail::MqsSettingsOf(options.accuracy, frequency);
   const detail::fem::MqsMesh mesh = detail::fem::MakeMqsMesh(domain, settings.grading);
-  return {detail::fem::SolveMqs(domain, mesh, frequency, control), 0};
+  detail::fem::MqsSolver solver(domain, mesh);
+  if (!current) return {solver.At(frequency, control), 0};
+  detail::fem::MqsPotentials potentials;
+  const detail::fem::MqsImpedance z = solver.At(frequency, control, &potentials);
+  *current = detail::CurrentDensityOf(domain, mesh, potentials, frequency);
+  return {z, 0};
 }
 
 bool Interpolated(double frequency, const LossOptions& options) {
@@ -118,17 +126,19 @@ std::vector<LossSolution> SolveLosses(const CrossSection& given,
   detail::DielectricStatics statics(section, options);
   const std::vector<Roughness> surfaces = detail::SurfaceRoughnesses(section, options.roughness);
   std::vector<LossSolution> solutions;
-  for (double f : frequencies) {
+  std::optional<CurrentDensity> current;
+  for (std::size_t i = 0; i < frequencies.size(); ++i) {
+    const double f = frequencies[i];
+    // The first frequency's current density, when kept, comes from the
+    // solve on its own mesh, which gives its impedance unless interpolated.
+    std::optional<CurrentDensity>* keep = options.keepCurrent && i == 0 ? &current : nullptr;
+    const bool interpolated = Interpolated(f, options);
+    if (keep && interpolated) SolvedImpedance(domain, f, options, control, keep);
     const InterpolatedImpedance z =
-        Interpolated(f, options) ? lattice.At(f) : SolvedImpedance(domain, f, options, control);
+        interpolated ? lattice.At(f) : SolvedImpedance(domain, f, options, control, keep);
     solutions.push_back(SolutionOf(domain, surfaces, statics, f, z));
   }
-  if (options.keepCurrent)
-    solutions.front().current = detail::SolveCurrentDensity(
-        domain,
-        detail::fem::MakeMqsMesh(
-            domain, detail::MqsSettingsOf(options.accuracy, frequencies.front()).grading),
-        frequencies.front(), control);
+  solutions.front().current = std::move(current);
   return solutions;
 }
 

@@ -43,14 +43,23 @@ LossSolution SolveWithCurrent(double frequency) {
   return SolveLosses(CurrentMicrostrip(), {frequency}, options).front();
 }
 
+// Keeping the current changes no number, solved or interpolated.
 TEST(LossCurrent, KeptOnRequestForTheFirstFrequencyOnly) {
-  LossOptions options;
-  options.accuracy = Accuracy::Fast;
-  EXPECT_FALSE(SolveLosses(CurrentMicrostrip(), {1e6}, options).front().current);
-  options.keepCurrent = true;
-  const std::vector<LossSolution> both = SolveLosses(CurrentMicrostrip(), {1e6, 1e7}, options);
-  EXPECT_TRUE(both[0].current);
-  EXPECT_FALSE(both[1].current);
+  for (bool interpolate : {false, true}) {
+    LossOptions options;
+    options.accuracy = Accuracy::Fast;
+    options.interpolate = interpolate;
+    const std::vector<LossSolution> plain = SolveLosses(CurrentMicrostrip(), {1.3e6, 1e7}, options);
+    EXPECT_FALSE(plain[0].current);
+    options.keepCurrent = true;
+    const std::vector<LossSolution> both = SolveLosses(CurrentMicrostrip(), {1.3e6, 1e7}, options);
+    EXPECT_TRUE(both[0].current);
+    EXPECT_FALSE(both[1].current);
+    for (int k = 0; k < 2; ++k) {
+      EXPECT_EQ(both[k].r.values, plain[k].r.values) << interpolate;
+      EXPECT_EQ(both[k].l.values, plain[k].l.values) << interpolate;
+    }
+  }
 }
 
 TEST(LossCurrent, UniformOverTheTraceAtDc) {

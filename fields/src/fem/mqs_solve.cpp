@@ -134,14 +134,19 @@ MqsImpedance AcImpedance(int n, const MqsSystem& s, const Eigen::MatrixXcd& btx,
 }  // namespace
 
 struct MqsSolver::State {
-  State(const MqsDomain& domain, MqsSystem assembled, MqsFaceLosses faceLosses)
+  State(const MqsDomain& domain, P2Space p2, Unknowns numbered, MqsSystem assembled,
+        MqsFaceLosses faceLosses)
       : signals(domain.signals),
         infinitePlane(domain.infinitePlane),
+        space(std::move(p2)),
+        unknowns(std::move(numbered)),
         system(std::move(assembled)),
         faces(std::move(faceLosses)) {}
 
   int signals;
   bool infinitePlane;
+  P2Space space;
+  Unknowns unknowns;
   MqsSystem system;
   MqsFaceLosses faces;
   ComplexSymmetricLdlt ldlt;
@@ -150,10 +155,12 @@ struct MqsSolver::State {
 MqsSolver::MqsSolver(const MqsDomain& domain, const MqsMesh& mesh) {
   Domain labels = domain.box;
   labels.conductors.clear();
-  const P2Space space = MakeP2Space(labels, mesh.mesh);
-  const Unknowns u = NumberUnknowns(space);
-  state_ = std::make_unique<State>(domain, Assemble(domain, mesh, space, u),
-                                   MqsFaceLosses(domain, mesh, space, u.row));
+  P2Space space = MakeP2Space(labels, mesh.mesh);
+  Unknowns u = NumberUnknowns(space);
+  MqsSystem system = Assemble(domain, mesh, space, u);
+  MqsFaceLosses faces(domain, mesh, space, u.row);
+  state_ = std::make_unique<State>(domain, std::move(space), std::move(u), std::move(system),
+                                   std::move(faces));
   if (!(state_->system.conductance[domain.signals] > 0))
     throw GeometryError("The losses need a ground plane or a ground conductor for the return");
   state_->ldlt.Analyse(state_->system.stiffness);
@@ -161,7 +168,8 @@ MqsSolver::MqsSolver(const MqsDomain& domain, const MqsMesh& mesh) {
 
 MqsSolver::~MqsSolver() = default;
 
-MqsImpedance MqsSolver::At(double frequency, const SolveControl& control) {
+MqsImpedance MqsSolver::At(double frequency, const SolveControl& control,
+                           MqsPotentials* potentials) {
   const MqsSystem& s = state_->system;
   const double omega = 2 * std::numbers::pi * frequency;
   control.Poll();
@@ -174,6 +182,8 @@ MqsImpedance MqsSolver::At(double frequency, const SolveControl& control) {
                        : DcImpedance(state_->signals, state_->infinitePlane, s, btx.real());
   z.unknowns = s.sources.rows();
   if (frequency > 0) z.faces = state_->faces.At(x, s.conductance, btx, omega);
+  if (potentials)
+    *potentials = {x, &state_->space, &state_->unknowns.row, &s.sources, &s.conductance};
   return z;
 }
 

@@ -8,6 +8,7 @@
 #include "../solve_control.h"
 #include "mqs_domain.h"
 #include "mqs_mesh.h"
+#include "p2_space.h"
 
 // The magnetoquasistatic problem of a line's conductors at one frequency:
 // the axial vector potential A (complex), with in every conductor of group
@@ -37,6 +38,19 @@ struct MqsImpedance {
   std::vector<Eigen::MatrixXd> faces;
 };
 
+// A solve's potentials, for drawing its current: the potential at each
+// free node of each group's unit drop (free nodes x groups), with views of
+// the solver's P2 space, its numbering of the free nodes (per node, or -1),
+// the groups' sources (mu0 b) and conductances that turn them into
+// currents. The views live as long as the solver.
+struct MqsPotentials {
+  Eigen::MatrixXcd a;
+  const P2Space* space = nullptr;
+  const std::vector<int>* row = nullptr;
+  const Eigen::MatrixXd* sources = nullptr;
+  const Eigen::VectorXd* conductance = nullptr;
+};
+
 // The problem on one mesh, assembled once (the stiffness, the conductors'
 // mass and the sources do not depend on the frequency) and solved at any
 // frequency, every factorisation sharing one ordering and symbolic
@@ -48,7 +62,10 @@ class MqsSolver {
   MqsSolver(const MqsSolver&) = delete;
   MqsSolver& operator=(const MqsSolver&) = delete;
 
-  MqsImpedance At(double frequency, const SolveControl& control);
+  // The impedance at a frequency; with `potentials`, also the solution
+  // behind it.
+  MqsImpedance At(double frequency, const SolveControl& control,
+                  MqsPotentials* potentials = nullptr);
 
  private:
   struct State;
