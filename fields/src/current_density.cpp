@@ -34,8 +34,7 @@ TriangleConductor ConductorOf(const fem::MqsDomain& domain, const fem::MqsMesh& 
   const int c = mesh.conductorOf[triangle];
   if (c < 0) return {};
   const fem::MqsConductor& conductor = domain.conductors[c];
-  return {conductor.conductivity,
-          conductor.group == fem::kReturnGroup ? domain.signals : conductor.group};
+  return {conductor.conductivity, fem::GroupColumn(domain, conductor)};
 }
 
 // The drops of the groups that drive 1 A in the first signal and -1 A in

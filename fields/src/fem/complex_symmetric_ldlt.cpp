@@ -1,6 +1,6 @@
 #include "complex_symmetric_ldlt.h"
 
-#include <Eigen/OrderingMethods>
+#include "symmetric_pattern_amd.h"
 
 namespace fields::detail::fem {
 namespace {
@@ -41,8 +41,8 @@ void EliminationTree(Eigen::Index n, const std::vector<int>& start, const std::v
 void ComplexSymmetricLdlt::Analyse(const Pattern& full) {
   size_ = full.rows();
   const int n = static_cast<int>(size_);
-  Eigen::PermutationMatrix<Eigen::Dynamic, Eigen::Dynamic, int> permutation;
-  Eigen::AMDOrdering<int>()(full, permutation);
+  SymmetricPatternAmd::PermutationType permutation;
+  SymmetricPatternAmd()(full, permutation);
   order_.assign(permutation.indices().data(), permutation.indices().data() + n);
   place_.assign(n, 0);
   for (int k = 0; k < n; ++k) place_[order_[k]] = k;

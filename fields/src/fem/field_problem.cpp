@@ -1,12 +1,12 @@
 #include "field_problem.h"
 
-#include <Eigen/OrderingMethods>
 #include <Eigen/SparseCholesky>
 #include <Eigen/SparseCore>
 
 #include "../physical_constants.h"
 #include "fields/solver.h"
 #include "residual_estimator.h"
+#include "symmetric_pattern_amd.h"
 
 namespace fields::detail::fem {
 namespace {
@@ -74,19 +74,6 @@ LinearSystem Assemble(const P2Space& space, const Elements& elements, const Stat
   system.lower.setFromTriplets(triplets.begin(), triplets.end());
   return system;
 }
-
-// Eigen's approximate minimum degree ordering of a matrix already
-// symmetric in pattern: the factorisation hands the ordering the full
-// symmetric matrix, whose pattern AMDOrdering would first symmetrise again
-// (A^T + A, a transposed copy and a sum, some 5 % of a solve).
-struct SymmetricPatternAmd {
-  using PermutationType = Eigen::PermutationMatrix<Eigen::Dynamic, Eigen::Dynamic, int>;
-
-  void operator()(const SparseMatrix& symmetric, PermutationType& permutation) const {
-    SparseMatrix pattern = symmetric;
-    Eigen::internal::minimum_degree_ordering(pattern, permutation);
-  }
-};
 
 class StaticFactorisation {
  public:

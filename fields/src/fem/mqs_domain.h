@@ -35,6 +35,12 @@ struct MqsDomain {
   bool infinitePlane = false;
 };
 
+// The column of a conductor's group among the groups' unknowns and
+// results: each signal by its number, then the return.
+inline int GroupColumn(const MqsDomain& domain, const MqsConductor& conductor) {
+  return conductor.group == kReturnGroup ? domain.signals : conductor.group;
+}
+
 // The skin depth 1 / sqrt(pi f mu0 sigma), m; infinite at DC.
 double SkinDepth(double frequency, double conductivity);
 

@@ -100,8 +100,7 @@ MqsFaceLosses::MqsFaceLosses(const MqsDomain& domain, const MqsMesh& mesh, const
     Element e;
     e.corners = {mesh.mesh.points[tri[0]], mesh.mesh.points[tri[1]], mesh.mesh.points[tri[2]]};
     e.region = FaceRegion(c, NearestFace(sides[c], Centroid(e.corners)));
-    const int group = domain.conductors[c].group;
-    e.column = group == kReturnGroup ? domain.signals : group;
+    e.column = GroupColumn(domain, domain.conductors[c]);
     e.sigma = domain.conductors[c].conductivity;
     for (int p = 0; p < kNodes; ++p) e.rows[p] = row[space.elementNodes[t][p]];
     elements_.push_back(e);

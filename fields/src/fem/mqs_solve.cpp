@@ -20,11 +20,6 @@ namespace {
 using Complex = std::complex<double>;
 using RealSparse = Eigen::SparseMatrix<double>;
 
-// The groups' columns: each signal, then the return.
-int GroupColumn(const MqsDomain& domain, int group) {
-  return group == kReturnGroup ? domain.signals : group;
-}
-
 // The nodes where A is unknown (all but the far box's), numbered.
 struct Unknowns {
   std::vector<int> row;
@@ -71,7 +66,7 @@ MqsSystem Assemble(const MqsDomain& domain, const MqsMesh& mesh, const P2Space& 
     const double sigma = conductor >= 0 ? domain.conductors[conductor].conductivity : 0;
     const LocalMatrix m = Mass(g);
     const LocalValues integrals = ShapeIntegrals(g);
-    const int column = conductor >= 0 ? GroupColumn(domain, domain.conductors[conductor].group) : 0;
+    const int column = conductor >= 0 ? GroupColumn(domain, domain.conductors[conductor]) : 0;
     if (conductor >= 0) s.conductance[column] += sigma * g.area;
     const auto& nodes = space.elementNodes[t];
     for (int p = 0; p < kNodes; ++p) {
