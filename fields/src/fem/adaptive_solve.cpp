@@ -192,12 +192,9 @@ AdaptiveResult SolveAdaptively(const Domain& domain, const ProblemSet& set,
     result.space = MakeP2Space(domain, result.mesh);
     RequireBudget(result.space, set, memoryBudget);
     const Elements elements = MakeElements(domain, result.mesh);
-    result.problems.clear();
+    result.problems = SolveProblems(result.space, elements, set.problems, control);
     result.unknowns = 0;
-    for (const Excitations& x : set.problems) {
-      result.problems.push_back(SolveProblem(result.space, elements, x, control));
-      result.unknowns += result.problems.back().unknowns;
-    }
+    for (const ProblemResult& r : result.problems) result.unknowns += r.unknowns;
     const Level current{set.combine(result.problems), static_cast<double>(result.unknowns)};
     const double estimate = LargestEstimate(result.problems);
     result.limit = level == 0 ? Estimated(current, estimate)

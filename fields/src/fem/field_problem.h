@@ -7,19 +7,13 @@
 #include "../solve_control.h"
 #include "elements.h"
 #include "p2_space.h"
+#include "static_systems.h"
 
-// One electrostatic problem on a mesh: the signals held at 1 V one at a
-// time (one right-hand side each), the rest at 0 V; solved with the
-// dielectrics and, unless the dielectric is homogeneous, in air.
+// The electrostatic problems on a mesh (a whole section's, or a mirrored
+// half's even and odd ones): the signals held at 1 V one at a time (one
+// right-hand side each), the rest at 0 V; solved with the dielectrics and,
+// unless the dielectric is homogeneous, in air.
 namespace fields::detail::fem {
-
-// Which signal drives which right-hand side (-1: held at 0 V), and whether
-// the mirror axis is held at 0 V (the odd problem of a mirrored section).
-struct Excitations {
-  std::vector<int> columnOfSignal;
-  int columns = 0;
-  bool axisHeld = false;
-};
 
 struct ProblemResult {
   Eigen::MatrixXd potentials;   // with the dielectrics: nodes x columns
@@ -34,7 +28,8 @@ struct ProblemResult {
   long unknowns = 0;
 };
 
-ProblemResult SolveProblem(const P2Space& space, const Elements& elements,
-                           const Excitations& excitations, const SolveControl& control);
+std::vector<ProblemResult> SolveProblems(const P2Space& space, const Elements& elements,
+                                         const std::vector<Excitations>& problems,
+                                         const SolveControl& control);
 
 }  // namespace fields::detail::fem
