@@ -47,9 +47,24 @@ bool Inside(const std::vector<Point>& corners, Point p) {
   return inside;
 }
 
+// Whether p lies beyond the corners' bounding box by more than the tolerance:
+// most points tested lie far from most outlines, and this saves their
+// distances to every side.
+bool OutsideBox(const std::vector<Point>& corners, Point p, double tolerance) {
+  bool left = true, right = true, below = true, above = true;
+  for (const Point& c : corners) {
+    left = left && p.x < c.x - tolerance;
+    right = right && p.x > c.x + tolerance;
+    below = below && p.y < c.y - tolerance;
+    above = above && p.y > c.y + tolerance;
+  }
+  return left || right || below || above;
+}
+
 }  // namespace
 
 bool Covers(const std::vector<Point>& corners, Point p, double tolerance) {
+  if (corners.empty() || OutsideBox(corners, p, tolerance)) return false;
   const std::size_t n = corners.size();
   for (std::size_t i = 0; i < n; ++i) {
     if (n == 2 && i == 1) break;

@@ -69,12 +69,36 @@ std::array<double, 3> BarycentricOf(const TriangleGeometry& g, const std::array<
 
 }  // namespace
 
+// In closed form, from G_ij = area grad l_i . grad l_j and the integrals
+// of products of barycentric coordinates over the triangle (area / 3 for
+// l_i, area / 6 for l_i^2, area / 12 for l_i l_j): corner i with itself
+// G_ii, with corner j -G_ij / 3; corner i with the midpoint of its edge to
+// j 4 G_ij / 3, with the opposite midpoint 0; midpoints ab and cd
+// 16 (G_bd m_ac + G_bc m_ad + G_ad m_bc + G_ac m_bd), m 1/6 on equal
+// corners and 1/12 on different ones.
 LocalMatrix Stiffness(const TriangleGeometry& g) {
+  double G[3][3];
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 3; ++j)
+      G[i][j] = g.area * Dot(g.barycentricGradient[i], g.barycentricGradient[j]);
+  const auto m = [](int a, int b) { return a == b ? 1.0 / 6 : 1.0 / 12; };
   LocalMatrix k{};
-  constexpr std::array<std::array<double, 3>, 3> kMidpoints = {
-      {{0, 0.5, 0.5}, {0.5, 0, 0.5}, {0.5, 0.5, 0}}};
-  for (const auto& l : kMidpoints) AddGradientProducts(g, l, g.area / 3, k);
-  MirrorLower(k);
+  for (int i = 0; i < 3; ++i) {
+    for (int j = 0; j < 3; ++j) k[i][j] = i == j ? G[i][i] : -G[i][j] / 3;
+    for (int e = 0; e < 3; ++e) {
+      const int a = kEdgeCorners[e][0], b = kEdgeCorners[e][1];
+      const double v = i == a ? 4 * G[i][b] / 3 : i == b ? 4 * G[i][a] / 3 : 0;
+      k[i][3 + e] = k[3 + e][i] = v;
+    }
+  }
+  for (int e = 0; e < 3; ++e) {
+    const int a = kEdgeCorners[e][0], b = kEdgeCorners[e][1];
+    for (int f = 0; f < 3; ++f) {
+      const int c = kEdgeCorners[f][0], d = kEdgeCorners[f][1];
+      k[3 + e][3 + f] =
+          16 * (G[b][d] * m(a, c) + G[b][c] * m(a, d) + G[a][d] * m(b, c) + G[a][c] * m(b, d));
+    }
+  }
   return k;
 }
 

@@ -28,10 +28,20 @@ std::vector<CornerGradients> GradientsAtCorners(const P2Space& space, const Elem
   for (std::size_t t = 0; t < gradients.size(); ++t) {
     LocalValues values;
     for (int p = 0; p < kNodes; ++p) values[p] = u(space.elementNodes[t][p]);
+    const auto& b = elements.geometry[t].barycentricGradient;
     for (int i = 0; i < 3; ++i) {
-      std::array<double, 3> l{0, 0, 0};
-      l[i] = 1;
-      gradients[t][i] = GradientAt(elements.geometry[t], values, l);
+      // At corner i the shape gradients are 3 grad l_i for the corner itself,
+      // -grad l_j for the other corners, 4 grad l_j for the midpoint of the
+      // edge from i to j and zero for the opposite midpoint.
+      Gradient g{3 * values[i] * b[i].x, 3 * values[i] * b[i].y};
+      for (int j = 0; j < 3; ++j) {
+        if (j == i) continue;
+        const int e = 3 - i - j;  // the edge joining i and j is opposite the third corner
+        const double weight = 4 * values[3 + e] - values[j];
+        g.x += weight * b[j].x;
+        g.y += weight * b[j].y;
+      }
+      gradients[t][i] = g;
     }
   }
   return gradients;
@@ -51,15 +61,19 @@ int LocalEdge(const P2Space& space, int t, int node) {
   return 0;
 }
 
-// The normal flux er du/dn of triangle t's field at the point of the edge
-// (corner a to corner b, global numbers) at fraction s from a.
-double NormalFlux(const P2Space& space, const Elements& elements,
-                  const std::vector<CornerGradients>& gradients, int t, Elements::Weight weight,
-                  int a, int b, double s, Point normal) {
+// The normal flux er du/dn of triangle t's field at the ends a and b
+// (global corner numbers) of one of its edges.
+struct EndFluxes {
+  double atA, atB;
+};
+
+EndFluxes FluxesAtEnds(const P2Space& space, const Elements& elements,
+                       const std::vector<CornerGradients>& gradients, int t,
+                       Elements::Weight weight, int a, int b, Point normal) {
+  const double w = elements.WeightOf(t, weight);
   const Gradient ga = gradients[t][LocalCorner(space, t, a)];
   const Gradient gb = gradients[t][LocalCorner(space, t, b)];
-  const double gx = (1 - s) * ga.x + s * gb.x, gy = (1 - s) * ga.y + s * gb.y;
-  return elements.WeightOf(t, weight) * (gx * normal.x + gy * normal.y);
+  return {w * (ga.x * normal.x + ga.y * normal.y), w * (gb.x * normal.x + gb.y * normal.y)};
 }
 
 void AddEdgeResiduals(const P2Space& space, const Elements& elements, const std::vector<bool>& held,
@@ -76,15 +90,17 @@ void AddEdgeResiduals(const P2Space& space, const Elements& elements, const std:
     const double length = Length(pa, pb);
     const Point normal{(pb.y - pa.y) / length, (pa.x - pb.x) / length};
     double weightMax = elements.WeightOf(first, weight);
-    if (second >= 0) weightMax = std::max(weightMax, elements.WeightOf(second, weight));
-    // The jump is linear along the edge, so Simpson's rule integrates its square exactly.
-    double integral = 0;
-    for (const auto& [s, w] : {std::pair{0.0, 1.0}, {0.5, 4.0}, {1.0, 1.0}}) {
-      double jump = NormalFlux(space, elements, gradients, first, weight, a, b, s, normal);
-      if (second >= 0)
-        jump -= NormalFlux(space, elements, gradients, second, weight, a, b, s, normal);
-      integral += w * jump * jump;
+    EndFluxes jump = FluxesAtEnds(space, elements, gradients, first, weight, a, b, normal);
+    if (second >= 0) {
+      weightMax = std::max(weightMax, elements.WeightOf(second, weight));
+      const EndFluxes other = FluxesAtEnds(space, elements, gradients, second, weight, a, b, normal);
+      jump.atA -= other.atA;
+      jump.atB -= other.atB;
     }
+    // The jump is linear along the edge, so Simpson's rule integrates its
+    // square exactly: j_a^2 + 4 ((j_a + j_b) / 2)^2 + j_b^2.
+    const double mid = jump.atA + jump.atB;
+    const double integral = jump.atA * jump.atA + mid * mid + jump.atB * jump.atB;
     const double residual = length * length / 6 * integral / weightMax;
     if (second < 0) {
       eta[first] += residual;
