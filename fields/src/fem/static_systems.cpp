@@ -2,8 +2,7 @@
 
 #include <algorithm>
 
-#include <Eigen/OrderingMethods>
-
+#include "elimination_order.h"
 #include "fields/solver.h"
 
 namespace fields::detail::fem {
@@ -14,55 +13,25 @@ StaticSystems::StaticSystems(const P2Space& space, const Elements& elements,
   NumberRows(problems);
 }
 
-namespace {
-
-// The pattern of the free nodes' couplings, both triangles and the diagonal,
-// as the minimum degree ordering takes it.
-Eigen::SparseMatrix<double> CouplingPattern(const P2Space& space, const std::vector<int>& row,
-                                            int rows) {
-  std::vector<Eigen::Triplet<double>> pairs;
-  pairs.reserve(space.elementNodes.size() * kNodes * kNodes);
-  for (const auto& nodes : space.elementNodes)
-    for (int p = 0; p < kNodes; ++p)
-      for (int q = 0; q < kNodes; ++q)
-        if (row[nodes[p]] >= 0 && row[nodes[q]] >= 0)
-          pairs.emplace_back(row[nodes[p]], row[nodes[q]], 1.0);
-  Eigen::SparseMatrix<double> pattern(rows, rows);
-  pattern.setFromTriplets(pairs.begin(), pairs.end());
-  return pattern;
-}
-
-}  // namespace
-
 void StaticSystems::NumberRows(const std::vector<Excitations>& problems) {
   const std::size_t n = space_.nodes.size();
   const auto holdsAxis = [](const Excitations& x) { return x.axisHeld; };
   const bool axisFree = !std::all_of(problems.begin(), problems.end(), holdsAxis);
   const bool axisTrails = axisFree && std::any_of(problems.begin(), problems.end(), holdsAxis);
-  // The nodes free in every problem lead, in the minimum degree order; the
+  // The nodes free in every problem lead, in the order of elimination; the
   // axis's nodes, when one problem holds them and another does not, follow.
   const auto leads = [&](int label) {
     return label == kFreeNode || (label == kAxisNode && axisFree && !axisTrails);
   };
-  std::vector<int> leadingRow(n, -1);
-  int leading = 0;
-  for (std::size_t i = 0; i < n; ++i)
-    if (leads(space_.label[i])) leadingRow[i] = leading++;
-  Eigen::PermutationMatrix<Eigen::Dynamic, Eigen::Dynamic, int> order;
-  if (leading > 0) {
-    Eigen::SparseMatrix<double> pattern = CouplingPattern(space_, leadingRow, leading);
-    Eigen::internal::minimum_degree_ordering(pattern, order);
-  }
-  std::vector<int> position(static_cast<std::size_t>(leading));
-  for (int k = 0; k < leading; ++k) position[order.indices()[k]] = k;
+  const std::vector<int> order = EliminationOrder(space_);
   row_.assign(n, -1);
-  count_ = leading;
-  for (std::size_t i = 0; i < n; ++i) {
-    if (leadingRow[i] >= 0)
-      row_[i] = position[leadingRow[i]];
-    else if (axisTrails && space_.label[i] == kAxisNode)
-      row_[i] = count_++;
-  }
+  count_ = 0;
+  for (int node : order)
+    if (leads(space_.label[node])) row_[node] = count_++;
+  const int leading = count_;
+  if (axisTrails)
+    for (int node : order)
+      if (space_.label[node] == kAxisNode) row_[node] = count_++;
   for (const Excitations& x : problems) {
     Problem problem;
     problem.rows = x.axisHeld ? leading : count_;

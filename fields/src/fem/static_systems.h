@@ -13,9 +13,9 @@
 // The linear systems of the electrostatic problems on one mesh. They share
 // one numbering of the free nodes, in the order of elimination, one sparsity
 // pattern and, for each permittivity weighting, one factorisation:
-// - the rows are numbered by Eigen's approximate minimum degree ordering and
-//   assembled in that order, so that the factorisation takes the matrix as
-//   it is, without a permuted copy;
+// - the rows are numbered in the order of elimination (elimination_order.h)
+//   and assembled in that order, so that the factorisation takes the matrix
+//   as it is, without a permuted copy;
 // - on a mirrored half the mirror axis's nodes come last: the odd problem,
 //   which holds them at 0 V, has the even problem's matrix without those
 //   rows and columns, and the leading block of the even problem's LDL^T
