@@ -25,6 +25,12 @@ inline constexpr double kLongestLength = 1e3;     // m
 // positions, about 1e-16 of the size.
 inline constexpr double kSmallestFeature = 1e-8;
 inline constexpr double kMergeFraction = kSmallestFeature / 10;
+// A node of the mesh lies on an outline when it is this close to it, as a
+// fraction of the larger of the size and the coordinates' magnitude: some
+// 500 roundings of the coordinates. The refinement puts nodes far closer to
+// a singular edge than the merge distance, so that distance cannot tell a
+// node on an outline from one beside it.
+inline constexpr double kOnOutlineFraction = 1e-13;
 
 // The box around the conductors, the blocks and the layer stack (y from 0
 // to the top of the stack, or beyond where a conductor or block reaches).

@@ -145,6 +145,23 @@ TEST(ExactReferences, CpwOnThickSubstrate) {
   }
 }
 
+// A CPW ten thousand times wider and deeper than its slot: the refinement
+// puts nodes beside the strips' edges far closer than the distance under
+// which the outlines' coordinates merge (1e-9 of the section's size, here
+// 7 nm), and those nodes must stay free. Taken for the strip's, they made
+// the Fine answer 0.023 % low while it reported 0.003 %.
+TEST(ExactReferences, CpwFarWiderThanItsSlot) {
+  constexpr double kW = 0.5e-3, kG = 0.1e-3, kEr = 9.8, kFactor = 1e4;
+  const double outer = kW + 2 * kG;
+  const LineDimensions d{.width = kW,
+                         .gap = kG,
+                         .height = kFactor * outer,
+                         .er = kEr,
+                         .groundWidth = kFactor * outer};
+  const Solution s = Solve(BuildSection(SectionKind::Cpw, d), Options(Accuracy::Fine));
+  ExpectImpedance(s.z0, CpwZ0(kW, kG, kEr), s.error, 0.0005, "fine cpw 1e4 slots wide");
+}
+
 // Lines without a ground plane, whose return current flows in the other
 // strip or the side grounds only: here the answer also depends on how the
 // solver closes the open plane, and the reported error must cover the true

@@ -69,6 +69,7 @@ void SetBox(const CrossSection& section, std::optional<double> axis, Domain& d) 
   d.tolerance = kMergeFraction * d.size;
   const double offset =
       std::max({std::abs(e.xMin), std::abs(e.xMax), std::abs(e.yMin), std::abs(e.yMax)});
+  d.onOutline = kOnOutlineFraction * std::max(d.size, offset);
   if (offset > kFarthestFromOrigin * d.size)
     throw GeometryError(
         "The cross-section's features are too small for their distance from x = 0 and y = 0; "
@@ -218,12 +219,6 @@ Material MaterialAt(const Domain& domain, Point p) {
   for (auto it = domain.dielectrics.rbegin(); it != domain.dielectrics.rend(); ++it)
     if (OutlineCovers(it->outline, domain.circleSides, p, 0)) return {it->er, it->tand};
   return domain.LayerAt(p.y);
-}
-
-std::optional<int> ConductorAt(const Domain& domain, Point p) {
-  for (const ConductorRegion& c : domain.conductors)
-    if (OutlineCovers(c.outline, domain.circleSides, p, domain.tolerance)) return c.label;
-  return std::nullopt;
 }
 
 double ConductorDistance(const Domain& domain, Point p) {

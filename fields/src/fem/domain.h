@@ -69,6 +69,7 @@ struct Domain {
   // The band's material at a height (the surrounding medium outside the stack).
   Material LayerAt(double y) const;
   double tolerance = 0;  // positions closer than this coincide
+  double onOutline = 0;  // a node this close to a snapped outline lies on it (outline_snap.h)
   int circleSides = 64;  // sides of the polygon that stands for a circle
   Material surrounding;  // above and below the stack where no plane closes it
 };
@@ -80,9 +81,6 @@ Domain MakeDomain(const CrossSection& section, int circleSides,
                   std::optional<double> mirrorAxis = {});
 
 Material MaterialAt(const Domain& domain, Point p);
-
-// The label of the conductor that covers a point, or nothing.
-std::optional<int> ConductorAt(const Domain& domain, Point p);
 
 // The distance from a point to the nearest conductor.
 double ConductorDistance(const Domain& domain, Point p);

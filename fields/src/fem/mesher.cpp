@@ -1,6 +1,7 @@
 #include "mesher.h"
 
 #include "fields/solver.h"
+#include "outline_snap.h"
 
 #include <algorithm>
 #include <cmath>
@@ -215,16 +216,6 @@ using Refiner = CGAL::Delaunay_mesher_2<Cdt, SizeFieldCriteria>;
 
 CgalPoint ToCgal(Point p) { return {p.x, p.y}; }
 
-struct Segment {
-  Point a, b;
-};
-
-void AddOutline(std::vector<Segment>& segments, const std::vector<Point>& corners) {
-  const std::size_t n = corners.size();
-  const std::size_t sides = n == 2 ? 1 : n;
-  for (std::size_t i = 0; i < sides; ++i) segments.push_back({corners[i], corners[(i + 1) % n]});
-}
-
 // The horizontal segments on one line as pieces that do not overlap: the
 // triangulation's refinement does not end on collinear constraints that
 // overlap (a conductor's face on a layer interface), so each stretch of the
@@ -254,46 +245,13 @@ std::vector<Segment> MergeCollinear(std::vector<Segment> line, double tolerance)
   return pieces;
 }
 
-// Coordinates closer than the tolerance made one (the first in order):
-// positions computed from the dimensions differ by their rounding (0.3 mm
-// + 0.1 mm is not 0.4 mm in binary), and constraints a rounding apart
-// would make the refinement split them without end.
-class CoordinateSnap {
- public:
-  CoordinateSnap(std::vector<double> values, double tolerance) {
-    std::sort(values.begin(), values.end());
-    for (double v : values)
-      if (canonical_.empty() || v - canonical_.back() > tolerance) canonical_.push_back(v);
-    tolerance_ = tolerance;
-  }
-  double operator()(double v) const {
-    auto it = std::lower_bound(canonical_.begin(), canonical_.end(), v - tolerance_);
-    return it != canonical_.end() && *it - v <= tolerance_ ? *it : v;
-  }
-
- private:
-  std::vector<double> canonical_;
-  double tolerance_ = 0;
-};
-
-std::vector<Segment> Snapped(std::vector<Segment> segments, double tolerance) {
-  std::vector<double> xs, ys;
-  for (const Segment& s : segments) {
-    xs.insert(xs.end(), {s.a.x, s.b.x});
-    ys.insert(ys.end(), {s.a.y, s.b.y});
-  }
-  const CoordinateSnap snapX(xs, tolerance), snapY(ys, tolerance);
-  for (Segment& s : segments) {
-    s.a = {snapX(s.a.x), snapY(s.a.y)};
-    s.b = {snapX(s.b.x), snapY(s.b.y)};
-  }
-  return segments;
-}
-
 // Inserts the segments, each horizontal line's and each vertical line's
 // merged (in the frame turned by a quarter for the vertical ones).
-void InsertSegments(Cdt& cdt, const std::vector<Segment>& raw, double tolerance) {
-  const std::vector<Segment> segments = Snapped(raw, tolerance);
+void InsertSegments(Cdt& cdt, const Domain& domain) {
+  const OutlineSnap snap(domain);
+  const double tolerance = domain.tolerance;
+  std::vector<Segment> segments = DomainSegments(domain);
+  for (Segment& s : segments) s = {snap(s.a), snap(s.b)};
   std::map<double, std::vector<Segment>> horizontal, vertical;
   for (const Segment& s : segments) {
     if (s.a.y == s.b.y) {
@@ -338,21 +296,7 @@ struct Mesher::Triangulation {
 Mesher::Mesher(const Domain& domain, const SizeField& size, const std::vector<Point>& points)
     : triangulation_(std::make_unique<Triangulation>()) {
   Cdt& cdt = triangulation_->cdt;
-  std::vector<Segment> segments;
-  AddOutline(segments, Corners(Rectangle(domain.xMin, domain.yMin, domain.xMax, domain.yMax), 0));
-  // The layer interfaces as far as the near region reaches.
-  const double reachLow = std::max(domain.xMin, domain.centre.x - domain.nearRadius);
-  const double reachHigh = std::min(domain.xMax, domain.centre.x + domain.nearRadius);
-  for (const LayerBand& band : domain.layers)
-    for (double y : {band.y0, band.y1})
-      if (y > domain.yMin && y < domain.yMax) AddOutline(segments, {{reachLow, y}, {reachHigh, y}});
-  for (const DielectricRegion& d : domain.dielectrics)
-    AddOutline(segments, Corners(d.outline, domain.circleSides));
-  for (const ConductorRegion& c : domain.conductors)
-    AddOutline(segments, Corners(c.outline, domain.circleSides));
-  for (const ConductorRegion& c : domain.conductors)
-    if (c.bore) AddOutline(segments, Corners(*c.bore, domain.circleSides));
-  InsertSegments(cdt, segments, domain.tolerance);
+  InsertSegments(cdt, domain);
   triangulation_->metal = std::make_unique<Metal>(domain);
   const std::vector<CgalPoint> seeds = ConductorSeeds(cdt, *triangulation_->metal);
   std::vector<CgalPoint> inside;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "outline_snap.h"
 #include "p2_element.h"
 
 namespace fields::detail::fem {
@@ -47,16 +48,42 @@ void NumberEdges(const Mesh& mesh, P2Space& space) {
 
 bool Near(double a, double b, double tolerance) { return std::abs(a - b) <= tolerance; }
 
-int LabelOf(const Domain& d, Point p) {
-  if (const std::optional<int> conductor = ConductorAt(d, p)) return *conductor;
-  const double tol = d.tolerance;
-  const bool onSide[4] = {Near(p.y, d.yMin, tol), Near(p.x, d.xMax, tol), Near(p.y, d.yMax, tol),
-                          Near(p.x, d.xMin, tol)};
-  for (int side = 0; side < 4; ++side)
-    if (onSide[side] && d.sides[side] == SideCondition::Held) return kGroundNode;
-  if (onSide[kLeft] && d.sides[kLeft] == SideCondition::MirrorAxis) return kAxisNode;
-  return kFreeNode;
-}
+// What holds the nodes: the conductors' outlines and the box's sides as the
+// mesh holds them (snapped), which a node on them lies on to within the
+// rounding of its coordinates.
+class NodeLabeller {
+ public:
+  explicit NodeLabeller(const Domain& d) : domain_(d), snap_(d) {
+    for (const ConductorRegion& c : d.conductors) {
+      std::vector<Point> corners = Corners(c.outline, d.circleSides);
+      for (Point& p : corners) p = snap_(p);
+      conductors_.push_back({std::move(corners), c.label});
+    }
+    sides_ = {snap_.Y(d.yMin), snap_.X(d.xMax), snap_.Y(d.yMax), snap_.X(d.xMin)};
+  }
+
+  int LabelOf(Point p) const {
+    const double tol = domain_.onOutline;
+    for (const Conductor& c : conductors_)
+      if (Covers(c.corners, p, tol)) return c.label;
+    const bool onSide[4] = {Near(p.y, sides_[kBottom], tol), Near(p.x, sides_[kRight], tol),
+                            Near(p.y, sides_[kTop], tol), Near(p.x, sides_[kLeft], tol)};
+    for (int side = 0; side < 4; ++side)
+      if (onSide[side] && domain_.sides[side] == SideCondition::Held) return kGroundNode;
+    if (onSide[kLeft] && domain_.sides[kLeft] == SideCondition::MirrorAxis) return kAxisNode;
+    return kFreeNode;
+  }
+
+ private:
+  struct Conductor {
+    std::vector<Point> corners;
+    int label;
+  };
+  const Domain& domain_;
+  OutlineSnap snap_;
+  std::vector<Conductor> conductors_;
+  std::array<double, 4> sides_{};
+};
 
 }  // namespace
 
@@ -68,9 +95,9 @@ P2Space MakeP2Space(const Domain& domain, const Mesh& mesh) {
   for (std::size_t t = 0; t < mesh.triangles.size(); ++t)
     for (int i = 0; i < 3; ++i) space.elementNodes[t][i] = mesh.triangles[t][i];
   NumberEdges(mesh, space);
+  const NodeLabeller labeller(domain);
   space.label.resize(space.nodes.size());
-  for (std::size_t n = 0; n < space.nodes.size(); ++n)
-    space.label[n] = LabelOf(domain, space.nodes[n]);
+  for (std::size_t n = 0; n < space.nodes.size(); ++n) space.label[n] = labeller.LabelOf(space.nodes[n]);
   return space;
 }
 
