@@ -12,7 +12,8 @@ struct MqsSettings {
 };
 
 // The exterior mesh's growth and corner size of each accuracy, and the
-// sides of a circle's polygon (as the static solve's), for a mesh serving
+// sides of a circle's polygon (the static solve's but at Fine, where the
+// static solve takes 640 for its tighter target), for a mesh serving
 // the frequencies from lowest to highest. Normal's exterior grows by 0.45
 // of the distance: the diagonal R and L of a microstrip and an
 // edge-coupled pair stay within 2e-4 of Fine's from 10 MHz to 67 GHz, with

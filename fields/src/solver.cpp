@@ -37,7 +37,7 @@
 //   matrices integrate each layer's part exactly (fem/elements.h), so that
 //   a thin layer reaching the far box costs no band of small triangles.
 // - A circle (a round wire or sleeve) is meshed as an inscribed regular
-//   polygon of 64, 192 or 512 sides (Fast, Normal, Fine); its area is that
+//   polygon of 64, 192 or 640 sides (Fast, Normal, Fine); its area is that
 //   of a circle smaller by pi^2 / (3 n^2) of the radius, which times the
 //   capacitance's sensitivity to a wire's radius (above 1 where the wire
 //   comes within a radius or so of a plane or another conductor) is added
@@ -122,11 +122,13 @@ using detail::fem::ProblemSet;
 // from a mesh graded by 0.9 and 0.25, two from this one).
 constexpr double kFirstGrowth = 0.8, kFirstCornerFraction = 0.03;
 
-// Target of the reported error and marking of each accuracy.
+// Target of the reported error and marking of each accuracy: 0.3 %,
+// 0.05 % and 0.002 %, the largest true errors each accuracy allows itself,
+// since the reported error bounds the true one.
 AdaptiveSettings SettingsOf(Accuracy accuracy) {
   switch (accuracy) {
     case Accuracy::Fast: return {kFirstGrowth, kFirstCornerFraction, 0.1, 3e-3, 12};
-    case Accuracy::Fine: return {kFirstGrowth, kFirstCornerFraction, 0.2, 3e-5, 30};
+    case Accuracy::Fine: return {kFirstGrowth, kFirstCornerFraction, 0.2, 2e-5, 30};
     case Accuracy::Normal: break;
   }
   return {kFirstGrowth, kFirstCornerFraction, 0.1, 5e-4, 20};
@@ -281,7 +283,7 @@ bool AllRectangles(const CrossSection& section) {
 int CircleSides(Accuracy accuracy) {
   switch (accuracy) {
     case Accuracy::Fast: return 64;
-    case Accuracy::Fine: return 512;
+    case Accuracy::Fine: return 640;
     case Accuracy::Normal: break;
   }
   return 192;

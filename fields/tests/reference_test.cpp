@@ -32,11 +32,14 @@ struct Setting {
   double tolerance;  // relative
 };
 
+// Each accuracy's goal for the largest true error: 0.3 %, 0.05 % and
+// 0.002 %.
+constexpr Setting kFast{Accuracy::Fast, 0.003}, kNormal{Accuracy::Normal, 0.0005},
+    kFine{Accuracy::Fine, 0.00002};
 #ifdef FIELDS_QUICK_TESTS
-const std::vector<Setting> kSettings = {{Accuracy::Fast, 0.01}};
+const std::vector<Setting> kSettings = {kFast};
 #else
-const std::vector<Setting> kSettings = {
-    {Accuracy::Fast, 0.01}, {Accuracy::Normal, 0.003}, {Accuracy::Fine, 0.0005}};
+const std::vector<Setting> kSettings = {kFast, kNormal, kFine};
 #endif
 
 const char* Name(Accuracy accuracy) {
@@ -158,8 +161,8 @@ TEST(ExactReferences, CpwFarWiderThanItsSlot) {
                          .height = kFactor * outer,
                          .er = kEr,
                          .groundWidth = kFactor * outer};
-  const Solution s = Solve(BuildSection(SectionKind::Cpw, d), Options(Accuracy::Fine));
-  ExpectImpedance(s.z0, CpwZ0(kW, kG, kEr), s.error, 0.0005, "fine cpw 1e4 slots wide");
+  const Solution s = Solve(BuildSection(SectionKind::Cpw, d), Options(kFine.accuracy));
+  ExpectImpedance(s.z0, CpwZ0(kW, kG, kEr), s.error, kFine.tolerance, "fine cpw 1e4 slots wide");
 }
 
 // Lines without a ground plane, whose return current flows in the other

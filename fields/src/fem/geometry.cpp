@@ -73,4 +73,22 @@ bool Covers(const std::vector<Point>& corners, Point p, double tolerance) {
   return n > 2 && Inside(corners, p);
 }
 
+bool CoversRound(const std::vector<Point>& corners, const Circle& circle, Point p,
+                 double tolerance) {
+  const double dx = p.x - circle.centre.x, dy = p.y - circle.centre.y;
+  if (std::hypot(dx, dy) > circle.radius + tolerance) return false;
+  const int n = static_cast<int>(corners.size());
+  double angle = std::atan2(dy, dx);
+  if (angle < 0) angle += 2 * std::numbers::pi;
+  const int k = std::min(n - 1, static_cast<int>(angle / (2 * std::numbers::pi) * n));
+  for (int side : {k - 1, k, k + 1}) {
+    const int a = (side + n) % n;
+    if (SegmentDistance(p, corners[a], corners[(a + 1) % n]) <= tolerance) return true;
+  }
+  // Inside when on the inner side of the side at its angle (the corners run
+  // anticlockwise).
+  const Point a = corners[k], b = corners[(k + 1) % n];
+  return (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x) > 0;
+}
+
 }  // namespace fields::detail::fem

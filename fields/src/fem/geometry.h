@@ -37,6 +37,11 @@ std::vector<Point> Corners(const Outline& outline, int circleSides);
 // Whether a point lies inside a closed outline or within `tolerance` of its
 // boundary (for a strip: of the segment).
 bool Covers(const std::vector<Point>& corners, Point p, double tolerance);
+// Covers for the polygon of a circle (its corners in order from angle 0,
+// possibly moved by rounding): only the sides at the point's angle can be
+// near it, so the test takes constant time.
+bool CoversRound(const std::vector<Point>& corners, const Circle& circle, Point p,
+                 double tolerance);
 
 double SegmentDistance(Point p, Point a, Point b);
 

@@ -57,7 +57,7 @@ class NodeLabeller {
     for (const ConductorRegion& c : d.conductors) {
       std::vector<Point> corners = Corners(c.outline, d.circleSides);
       for (Point& p : corners) p = snap_(p);
-      conductors_.push_back({std::move(corners), c.label});
+      conductors_.push_back({std::move(corners), c.outline.circle, c.label});
     }
     sides_ = {snap_.Y(d.yMin), snap_.X(d.xMax), snap_.Y(d.yMax), snap_.X(d.xMin)};
   }
@@ -65,7 +65,8 @@ class NodeLabeller {
   int LabelOf(Point p) const {
     const double tol = domain_.onOutline;
     for (const Conductor& c : conductors_)
-      if (Covers(c.corners, p, tol)) return c.label;
+      if (c.circle ? CoversRound(c.corners, *c.circle, p, tol) : Covers(c.corners, p, tol))
+        return c.label;
     const bool onSide[4] = {Near(p.y, sides_[kBottom], tol), Near(p.x, sides_[kRight], tol),
                             Near(p.y, sides_[kTop], tol), Near(p.x, sides_[kLeft], tol)};
     for (int side = 0; side < 4; ++side)
@@ -77,6 +78,7 @@ class NodeLabeller {
  private:
   struct Conductor {
     std::vector<Point> corners;
+    std::optional<Circle> circle;
     int label;
   };
   const Domain& domain_;
