@@ -3,6 +3,8 @@
 #include <Eigen/OrderingMethods>
 #include <Eigen/SparseCore>
 
+#include "p2_element.h"
+
 namespace fields::detail::fem {
 namespace {
 
