@@ -57,7 +57,10 @@ class NodeLabeller {
     for (const ConductorRegion& c : d.conductors) {
       std::vector<Point> corners = Corners(c.outline, d.circleSides);
       for (Point& p : corners) p = snap_(p);
-      conductors_.push_back({std::move(corners), c.outline.circle, c.label});
+      // A circle's reach, for the quick test, allows for corners the snap moved.
+      std::optional<Circle> reach = c.outline.circle;
+      if (reach) reach->radius += d.tolerance;
+      conductors_.push_back({std::move(corners), reach, c.label});
     }
     sides_ = {snap_.Y(d.yMin), snap_.X(d.xMax), snap_.Y(d.yMax), snap_.X(d.xMin)};
   }
