@@ -3,6 +3,7 @@
 #include <iostream>
 #include <span>
 
+#include "fields/allocator.h"
 #include "window/help_window.h"
 #include "window/information_options.h"
 #include "window/main_frame.h"
@@ -11,6 +12,7 @@
 #include "window/zolmer_application.h"
 
 int main(int argc, char** argv) {
+  fields::KeepFreedMemoryForNextSolves();
   if (const auto code = zolmer::AnswerInformationOptions(
           std::span(argv + 1, static_cast<std::size_t>(argc - 1)), std::cout)) {
     return *code;
