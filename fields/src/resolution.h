@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "fields/cross_section.h"
@@ -37,6 +38,13 @@ inline constexpr double kOnOutlineFraction = 1e-13;
 struct Extent {
   double xMin, xMax, yMin, yMax;
   double Size() const { return std::max(xMax - xMin, yMax - yMin); }
+  // The largest magnitude of its coordinates.
+  double Offset() const {
+    return std::max({std::abs(xMin), std::abs(xMax), std::abs(yMin), std::abs(yMax)});
+  }
+  // The distance within which a mesh node lies on an outline of a domain of
+  // this size (kOnOutlineFraction).
+  double OnOutline(double size) const { return kOnOutlineFraction * std::max(size, Offset()); }
 };
 Extent ExtentOf(const CrossSection& section);
 

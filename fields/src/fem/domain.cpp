@@ -67,10 +67,8 @@ void SetBox(const CrossSection& section, std::optional<double> axis, Domain& d) 
   const double width = axis ? 2 * (e.xMax - *axis) : e.xMax - e.xMin;
   d.size = std::max(width, e.yMax - e.yMin);
   d.tolerance = kMergeFraction * d.size;
-  const double offset =
-      std::max({std::abs(e.xMin), std::abs(e.xMax), std::abs(e.yMin), std::abs(e.yMax)});
-  d.onOutline = kOnOutlineFraction * std::max(d.size, offset);
-  if (offset > kFarthestFromOrigin * d.size)
+  d.onOutline = e.OnOutline(d.size);
+  if (e.Offset() > kFarthestFromOrigin * d.size)
     throw GeometryError(
         "The cross-section's features are too small for their distance from x = 0 and y = 0; "
         "place it nearer the origin");

@@ -83,9 +83,7 @@ void SetBox(const CrossSection& section, MqsDomain& d) {
   Domain& box = d.box;
   box.size = e.Size();
   box.tolerance = kMergeFraction * box.size;
-  box.onOutline = kOnOutlineFraction *
-                  std::max({box.size, std::abs(e.xMin), std::abs(e.xMax), std::abs(e.yMin),
-                            std::abs(e.yMax)});
+  box.onOutline = e.OnOutline(box.size);
   box.centre = {0.5 * (e.xMin + e.xMax), 0.5 * (e.yMin + e.yMax)};
   box.nearRadius = kNearRadius * box.size;
   const double far = kCurrentBoxFactor * box.size;
